@@ -1,0 +1,70 @@
+#include "common/error.h"
+
+#include <cstring>
+
+#include "common/number_text.h"
+#include "common/texts.h"
+
+namespace tone {
+
+Error Error::mml(int number, std::string text, std::int64_t line, std::int64_t column) {
+    return Error{Kind::Mml, number, std::move(text), line, column, {}};
+}
+
+Error Error::snd(int number, std::string text, std::int64_t pos0, std::int64_t pos1) {
+    return Error{Kind::Snd, number, std::move(text), pos0, pos1, {}};
+}
+
+Error Error::system(std::string_view step, int errnoValue, std::string path) {
+    return Error{Kind::System, errnoValue, std::string(step), 0, 0, std::move(path)};
+}
+
+namespace {
+
+bool showsAsItself(unsigned char byte) {
+    return (byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF);
+}
+
+}  // namespace
+
+std::string displayErrorText(const Error& error) {
+    const std::string_view prefix = texts::kMmlIllegalCharacter;
+    const bool illegalCharacter = error.kind == Error::Kind::Mml && error.number == 1 &&
+                                  error.text.size() == prefix.size() + 2 &&
+                                  error.text.compare(0, prefix.size(), prefix) == 0;
+    if (!illegalCharacter) return error.text;
+    const auto byte = static_cast<unsigned char>(error.text[prefix.size()]);
+    if (showsAsItself(byte)) return error.text;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown(prefix);
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 0x0F];
+    shown += ']';
+    return shown;
+}
+
+std::string reportText(const Error& error) {
+    constexpr char CR = '\r';
+    std::string report = displayErrorText(error);
+    if (error.kind == Error::Kind::System) {
+        report += CR;
+        report += error.path;
+        report += CR;
+        report += std::strerror(error.number);
+        return report;
+    }
+    const bool mml = error.kind == Error::Kind::Mml;
+    report += CR;
+    report += texts::kReportNumber;
+    report += numberToText(std::int64_t{error.number});
+    report += CR;
+    report += mml ? texts::kReportLine : texts::kReportStream0;
+    report += numberToText(error.first);
+    report += CR;
+    report += mml ? texts::kReportColumn : texts::kReportStream1;
+    report += numberToText(error.second);
+    return report;
+}
+
+}  // namespace tone

@@ -1,0 +1,46 @@
+#pragma once
+// The one error type of both programs: a fault in an MML or SND source, or a
+// run-time failure of the file system. The conversion cores return it as a
+// value; the shell decides what it does (a message box, a diagnostic line).
+
+#include <cstdint>
+#include <string>
+
+namespace tone {
+
+struct Error {
+    enum class Kind {
+        Mml,     // a fault in MML text: number, text, line and column
+        Snd,     // a fault in an SND file: number, text and both stream positions
+        System,  // a file could not be read or written: step text, errno, path
+    };
+
+    Kind kind = Kind::System;
+    int number = 0;       // the error number; errno for System
+    std::string text;     // CP932 bytes: errorText, or the failing step for System
+    std::int64_t first = 0;   // Mml: line (linesDone + 1); Snd: pos0
+    std::int64_t second = 0;  // Mml: column (pos + 1);   Snd: pos1
+    std::string path;     // System: the file concerned, as the platform names it
+
+    static Error mml(int number, std::string text, std::int64_t line, std::int64_t column);
+    static Error snd(int number, std::string text, std::int64_t pos0, std::int64_t pos1);
+    static Error system(std::string_view step, int errnoValue, std::string path);
+
+    std::int64_t line() const { return first; }
+    std::int64_t column() const { return second; }
+    std::int64_t pos0() const { return first; }
+    std::int64_t pos1() const { return second; }
+};
+
+// errorText as it may be shown: the offending byte of MML error 1 appears as
+// itself only when it is a printable one-byte character (0x21-0x7E, or
+// half-width katakana 0xA1-0xDF), otherwise as \xHH. Other texts are unchanged.
+std::string displayErrorText(const Error& error);
+
+// The text of the error report's message box, CP932, pieces joined by CR
+// alone: errorText (display form), "No." n, then "Line:"/"位置:" for MML or
+// "前:"/"後:" for SND. A System error gives its step, the path and the
+// system's message on three lines.
+std::string reportText(const Error& error);
+
+}  // namespace tone

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, on a Debian machine, every package that building, running and
+# testing the programs needs, unless it is there already. Needs root (or sudo).
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config python3
+  libgtest-dev googletest libbenchmark-dev
+  libfltk1.3-dev fluid libgtk2.0-0
+  libfluidsynth-dev timgm6mb-soundfont
+  fonts-ipafont-gothic fontconfig
+  xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

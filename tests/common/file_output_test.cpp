@@ -1,0 +1,110 @@
+#include "common/file_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/texts.h"
+
+namespace tone {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Passes every call to the real file system except the one chosen to fail.
+class FailingFileSystem final : public FileSystem {
+public:
+    enum class Step { None, Create, Write, Close, Rename };
+    explicit FailingFileSystem(Step step) : step_(step) {}
+
+    int createTemporary(const std::string& target, std::string& name) override {
+        return step_ == Step::Create ? -EACCES : real().createTemporary(target, name);
+    }
+    int writeAll(int descriptor, std::span<const std::uint8_t> bytes) override {
+        if (step_ == Step::Write) return ENOSPC;
+        return real().writeAll(descriptor, bytes);
+    }
+    int close(int descriptor) override {
+        const int error = real().close(descriptor);
+        return step_ == Step::Close ? EIO : error;
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return step_ == Step::Rename ? EXDEV : real().rename(from, to);
+    }
+    void remove(const std::string& path) override { real().remove(path); }
+
+private:
+    static FileSystem& real() { return systemFileSystem(); }
+    Step step_;
+};
+
+class OutputFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(testing::TempDir()) / ("output_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = folder_ / "song.snd";
+        std::ofstream(target_, std::ios::binary) << "earlier";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::size_t filesInFolder() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+    fs::path target_;
+};
+
+TEST_F(OutputFileTest, ReplacesTheTargetAndEndsWith1A) {
+    const Bytes bytes = {0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(writeWholeFile(target_.string(), bytes));
+    EXPECT_EQ(readFile(target_), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x1A}));
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(OutputFileTest, AFailedStepLeavesTheEarlierFileAndNoTemporary) {
+    using Step = FailingFileSystem::Step;
+    const std::pair<Step, std::string_view> cases[] = {
+        {Step::Create, texts::kStepCreateOutput},
+        {Step::Write, texts::kStepWriteOutput},
+        {Step::Close, texts::kStepWriteOutput},
+        {Step::Rename, texts::kStepRenameOutput},
+    };
+    for (const auto& [step, text] : cases) {
+        SCOPED_TRACE(static_cast<int>(step));
+        FailingFileSystem failing(step);
+        const Bytes bytes = {1, 2, 3};
+        const auto result = writeWholeFile(target_.string(), bytes, failing);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, Error::Kind::System);
+        EXPECT_EQ(result.error().text, text);
+        EXPECT_EQ(result.error().path, target_.string());
+        EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+TEST_F(OutputFileTest, AbandonedFileLeavesNothing) {
+    {
+        auto file = OutputFile::create(target_.string());
+        ASSERT_TRUE(file);
+        const Bytes bytes = {1, 2, 3};
+        ASSERT_TRUE(file->append(bytes));
+    }
+    EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+}  // namespace
+}  // namespace tone
