@@ -50,8 +50,10 @@ std::string reportText(const Error& error) {
     if (error.kind == Error::Kind::System) {
         report += CR;
         report += error.path;
-        report += CR;
-        report += std::strerror(error.number);
+        if (error.number != 0) {
+            report += CR;
+            report += std::strerror(error.number);
+        }
         return report;
     }
     const bool mml = error.kind == Error::Kind::Mml;

@@ -40,7 +40,7 @@ std::string displayErrorText(const Error& error);
 // The text of the error report's message box, CP932, pieces joined by CR
 // alone: errorText (display form), "No." n, then "Line:"/"位置:" for MML or
 // "前:"/"後:" for SND. A System error gives its step, the path and the
-// system's message on three lines.
+// system's message for its errno (none for 0) on separate lines.
 std::string reportText(const Error& error);
 
 }  // namespace tone
