@@ -78,3 +78,15 @@ public:
 };
 
 }  // namespace tone
+
+namespace tone {
+
+// What one run of a program works with, created at start-up.
+struct Platform {
+    MainWindow& window;
+    ProgressBar& progress;
+    Desktop& desktop;
+    MciChannel& mci;
+};
+
+}  // namespace tone
