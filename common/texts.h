@@ -92,6 +92,18 @@ inline constexpr std::string_view kLabelMidi =  // MIDIﾌｧｲﾙ (TEXT3)
     "MIDI\xCC" "\xA7" "\xB2" "\xD9";
 inline constexpr std::string_view kLabelFont =  // ＭＳ Ｐゴシック (the labels' font)
     "\x82" "l\x82" "r \x82" "o\x83" "S\x83" "V\x83" "b\x83" "N";
+inline constexpr std::string_view kButtonOk =  // OK
+    "OK";
+inline constexpr std::string_view kButtonYes =  // はい(Y)
+    "\x82" "\xCD" "\x82" "\xA2" "(Y)";
+inline constexpr std::string_view kButtonNo =  // いいえ(N)
+    "\x82" "\xA2" "\x82" "\xA2" "\x82" "\xA6" "(N)";
+inline constexpr std::string_view kButtonAbort =  // 中止(A)
+    "\x92" "\x86" "\x8E" "~(A)";
+inline constexpr std::string_view kButtonRetry =  // 再試行(R)
+    "\x8D" "\xC4" "\x8E" "\x8E" "\x8D" "s(R)";
+inline constexpr std::string_view kButtonIgnore =  // 無視(I)
+    "\x96" "\xB3" "\x8E" "\x8B" "(I)";
 inline constexpr std::string_view kRuntimeCaption =  // 実行時エラー
     "\x8E" "\xC0" "\x8D" "s\x8E" "\x9E" "\x83" "G\x83" "\x89" "\x81" "[";
 inline constexpr std::string_view kStepOpenSource =  // 変換ファイルを開けません。

@@ -60,6 +60,14 @@ TEXTS = [
     ("kLabelScore", "譜面ﾌｧｲﾙ", "TEXT2"),
     ("kLabelMidi", "MIDIﾌｧｲﾙ", "TEXT3"),
     ("kLabelFont", "ＭＳ Ｐゴシック", "the labels' font"),
+    # Message box buttons, as a Japanese desktop labels them; the letter in
+    # parentheses is the button's key
+    ("kButtonOk", "OK", ""),
+    ("kButtonYes", "はい(Y)", ""),
+    ("kButtonNo", "いいえ(N)", ""),
+    ("kButtonAbort", "中止(A)", ""),
+    ("kButtonRetry", "再試行(R)", ""),
+    ("kButtonIgnore", "無視(I)", ""),
     # Run-time failures: a box names the failing step and the system's error
     ("kRuntimeCaption", "実行時エラー", ""),
     ("kStepOpenSource", "変換ファイルを開けません。", ""),
