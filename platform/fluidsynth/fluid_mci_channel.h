@@ -1,0 +1,40 @@
+#pragma once
+// The media command channel of the programs, played through FluidSynth. It
+// understands the two commands the programs send, exactly:
+//   "open " + path + " wait"  opens the device for that MIDI file: checks the
+//                             file, loads the SoundFont, opens the audio output;
+//   "play " + path + " wait"  plays it to its end, then returns.
+// The path is everything between the command word's space and the last
+// " wait", spaces included. A play of a file that is not open opens it first.
+// The device stays open until the channel is destroyed (the process ends).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/desktop.h"
+#include "platform/fluidsynth/playback_options.h"
+
+namespace tone {
+
+class MidiPlayer;
+
+class FluidMciChannel final : public MciChannel {
+public:
+    // whileWaiting is called every 10-20 ms while a command runs, so that the
+    // caller can handle its window's events; it may end the process.
+    explicit FluidMciChannel(std::function<void()> whileWaiting = {},
+                             PlaybackOptions options = PlaybackOptions::fromEnvironment());
+    ~FluidMciChannel() override;
+
+    void send(std::string_view command) override;
+    unsigned lastError() const override { return lastError_; }
+
+private:
+    std::function<void()> whileWaiting_;
+    std::unique_ptr<MidiPlayer> player_;
+    unsigned lastError_ = 0;
+};
+
+}  // namespace tone

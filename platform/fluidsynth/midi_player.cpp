@@ -1,0 +1,238 @@
+#include "platform/fluidsynth/midi_player.h"
+
+#include <fluidsynth.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/fluidsynth/midi_file_info.h"
+#include "platform/fluidsynth/quiet_logs.h"
+#include "platform/fluidsynth/sound_font_search.h"
+
+namespace tone {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting command looks at the position and lets its caller run.
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// A real-time output that has taken no sound for this long has stopped.
+constexpr auto kStallLimit = std::chrono::seconds(2);
+// After the last tick the voices still sounding get this long to fade.
+constexpr double kRingSeconds = 0.5;
+// The programs write files of 32 KB at most; anything this large is not a tune.
+constexpr std::streamoff kLargestMidiFile = 16 << 20;
+
+// The real-time drivers tried in turn when none is named: PulseAudio first
+// (PipeWire desktops serve it too), then ALSA straight to the hardware.
+// SDL2's driver needs the program to start SDL's audio itself, so it is
+// tried only when named.
+constexpr std::array<std::string_view, 4> kFallbackDrivers = {"pulseaudio", "alsa", "jack", "oss"};
+
+template <class T, void (*Delete)(T*)>
+struct Deleter {
+    void operator()(T* handle) const { Delete(handle); }
+};
+template <class T, void (*Delete)(T*)>
+using Handle = std::unique_ptr<T, Deleter<T, Delete>>;
+
+using PlayerHandle = Handle<fluid_player_t, delete_fluid_player>;
+
+struct LoadedFile {
+    std::vector<std::uint8_t> bytes;
+    MidiFileInfo info;
+};
+
+std::optional<LoadedFile> loadMidiFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::streamoff size = in.tellg();
+    if (size < 0 || size > kLargestMidiFile) return std::nullopt;
+    LoadedFile file;
+    file.bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) return std::nullopt;
+    std::optional<MidiFileInfo> info = inspectMidiFile(file.bytes);
+    if (!info) return std::nullopt;
+    file.info = std::move(*info);
+    return file;
+}
+
+std::vector<std::string> driverCandidates(fluid_settings_t* settings, const std::string& named) {
+    if (!named.empty()) return {named};
+    std::vector<std::string> offered;
+    fluid_settings_foreach_option(settings, "audio.driver", &offered, [](void* data, const char*, const char* option) {
+        static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+    });
+    std::vector<std::string> candidates;
+    for (std::string_view driver : kFallbackDrivers)
+        if (std::find(offered.begin(), offered.end(), driver) != offered.end()) candidates.emplace_back(driver);
+    return candidates;
+}
+
+}  // namespace
+
+struct MidiPlayer::Engine {
+    // Declared in the order of creation; destroyed the other way round.
+    Handle<fluid_settings_t, delete_fluid_settings> settings;
+    Handle<fluid_synth_t, delete_fluid_synth> synth;
+    bool soundFontLoaded = false;
+    Handle<fluid_audio_driver_t, delete_fluid_audio_driver> driver;
+    Handle<fluid_file_renderer_t, delete_fluid_file_renderer> renderer;
+};
+
+MidiPlayer::MidiPlayer(PlaybackOptions options) : options_(std::move(options)) { silenceSoundLibraryLogs(); }
+
+MidiPlayer::~MidiPlayer() = default;
+
+PlaybackError MidiPlayer::createEngine() {
+    if (engine_) return PlaybackError::None;
+    auto engine = std::make_unique<Engine>();
+    engine->settings.reset(new_fluid_settings());
+    if (!engine->settings) return PlaybackError::SynthFailed;
+    fluid_settings_t* settings = engine->settings.get();
+    // The player follows the samples the synthesizer renders, not the wall
+    // clock, so the file renderer can run faster than real time.
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    if (rendersToFile()) {
+        fluid_settings_setstr(settings, "audio.file.type", "wav");
+        if (!options_.outputFile.empty()) fluid_settings_setstr(settings, "audio.file.name", options_.outputFile.c_str());
+    }
+    engine->synth.reset(new_fluid_synth(settings));
+    if (!engine->synth) return PlaybackError::SynthFailed;
+    engine_ = std::move(engine);
+    return PlaybackError::None;
+}
+
+PlaybackError MidiPlayer::loadSoundFont(const std::function<void()>& whileWaiting) {
+    if (engine_->soundFontLoaded) return PlaybackError::None;
+    // A large SoundFont takes a second to load; the caller's window keeps
+    // answering meanwhile.
+    fluid_synth_t* synth = engine_->synth.get();
+    std::future<bool> loading =
+        std::async(std::launch::async, [synth, candidates = soundFontCandidates(options_)] {
+            for (const std::string& candidate : candidates)
+                if (fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED) return true;
+            return false;
+        });
+    while (loading.wait_for(kPollInterval) != std::future_status::ready)
+        if (whileWaiting) whileWaiting();
+    engine_->soundFontLoaded = loading.get();
+    return engine_->soundFontLoaded ? PlaybackError::None : PlaybackError::NoSoundFont;
+}
+
+PlaybackError MidiPlayer::openOutput() {
+    if (rendersToFile()) {
+        if (!engine_->renderer) engine_->renderer.reset(new_fluid_file_renderer(engine_->synth.get()));
+        return engine_->renderer ? PlaybackError::None : PlaybackError::NoAudioOutput;
+    }
+    if (engine_->driver) return PlaybackError::None;
+    fluid_settings_t* settings = engine_->settings.get();
+    // Without a sound device every driver refuses within milliseconds.
+    for (const std::string& driver : driverCandidates(settings, options_.audioDriver)) {
+        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        engine_->driver.reset(new_fluid_audio_driver(settings, engine_->synth.get()));
+        if (engine_->driver) return PlaybackError::None;
+    }
+    return PlaybackError::NoAudioOutput;
+}
+
+PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
+    openPath_.clear();
+    if (!loadMidiFile(path)) return PlaybackError::NotMidiFile;
+    if (PlaybackError error = createEngine(); error != PlaybackError::None) return error;
+    if (PlaybackError error = loadSoundFont(whileWaiting); error != PlaybackError::None) return error;
+    if (PlaybackError error = openOutput(); error != PlaybackError::None) return error;
+    openPath_ = path;
+    return PlaybackError::None;
+}
+
+PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
+    std::optional<LoadedFile> file = loadMidiFile(path);
+    if (!file) return PlaybackError::NotMidiFile;
+    const MidiFileInfo& info = file->info;
+    const double totalSeconds = info.totalSeconds();
+    auto report = [&](double elapsed) {
+        if (progress) progress(elapsed, totalSeconds);
+    };
+
+    // A play after a failed open, or of another file, opens it first; the
+    // file renderer is also opened anew for every play (see below).
+    bool outputOpen = rendersToFile() ? engine_ && engine_->renderer : engine_ && engine_->driver;
+    if (path != openPath_ || !outputOpen) {
+        if (PlaybackError error = open(path, [&] { report(0); }); error != PlaybackError::None) return error;
+    }
+
+    fluid_synth_t* synth = engine_->synth.get();
+    fluid_synth_system_reset(synth);
+    PlayerHandle player(new_fluid_player(synth));
+    if (!player) return PlaybackError::SynthFailed;
+    if (fluid_player_add_mem(player.get(), file->bytes.data(), file->bytes.size()) != FLUID_OK)
+        return PlaybackError::NotMidiFile;
+    if (fluid_player_play(player.get()) != FLUID_OK) return PlaybackError::SynthFailed;
+
+    const std::int64_t totalTicks = info.totalTicks;
+    auto tick = [&] { return std::int64_t{fluid_player_get_current_tick(player.get())}; };
+    auto playing = [&] {
+        return tick() < totalTicks && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+    };
+    report(0);
+
+    if (rendersToFile()) {
+        // Rendered here, block by block, with no waiting between blocks.
+        fluid_file_renderer_t* renderer = engine_->renderer.get();
+        int blockFrames = 64;
+        double sampleRate = 44100;
+        fluid_settings_getint(engine_->settings.get(), "audio.period-size", &blockFrames);
+        fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &sampleRate);
+        bool written = true;
+        Clock::time_point lastReport = Clock::now();
+        while (written && playing()) {
+            written = fluid_file_renderer_process_block(renderer) == FLUID_OK;
+            if (Clock::now() - lastReport >= kPollInterval) {
+                report(info.secondsAt(static_cast<std::uint32_t>(tick())));
+                lastReport = Clock::now();
+            }
+        }
+        for (double rung = 0; written && rung < kRingSeconds && fluid_synth_get_active_voice_count(synth) > 0;
+             rung += blockFrames / sampleRate) {
+            written = fluid_file_renderer_process_block(renderer) == FLUID_OK;
+        }
+        // The WAV file is complete only when its renderer is closed.
+        player.reset();
+        engine_->renderer.reset();
+        if (!written) return PlaybackError::NoAudioOutput;
+    } else {
+        // The audio driver's thread renders; the position is polled here.
+        std::int64_t lastTick = -1;
+        Clock::time_point lastMove = Clock::now();
+        while (playing()) {
+            std::int64_t now = tick();
+            if (now != lastTick) {
+                lastTick = now;
+                lastMove = Clock::now();
+            } else if (Clock::now() - lastMove > kStallLimit) {
+                return PlaybackError::OutputStalled;
+            }
+            report(info.secondsAt(static_cast<std::uint32_t>(now)));
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);
+        while (Clock::now() < ringEnd && fluid_synth_get_active_voice_count(synth) > 0) {
+            report(totalSeconds);
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+    report(totalSeconds);
+    return PlaybackError::None;
+}
+
+}  // namespace tone

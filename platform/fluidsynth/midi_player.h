@@ -1,0 +1,51 @@
+#pragma once
+// The one player behind both faces of playback (the media command channel
+// and the command line tool): a FluidSynth synthesizer with a General MIDI
+// SoundFont, an audio output, and one MIDI file player per play.
+//
+// The output is either a real-time audio driver, which the synthesizer feeds
+// from its own thread while play() polls the position, or the file renderer,
+// which play() drives itself, block by block, as fast as it can: a test
+// renders a ten-second tune into a WAV file in a fraction of a second.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/fluidsynth/midi_playback.h"
+#include "platform/fluidsynth/playback_error.h"
+#include "platform/fluidsynth/playback_options.h"
+
+namespace tone {
+
+class MidiPlayer {
+public:
+    explicit MidiPlayer(PlaybackOptions options);
+    ~MidiPlayer();
+    MidiPlayer(const MidiPlayer&) = delete;
+    MidiPlayer& operator=(const MidiPlayer&) = delete;
+
+    // Checks that path is a whole Standard MIDI File, then creates what is
+    // missing of the synthesizer, its SoundFont and the audio output; what
+    // was created stays for the later plays. whileWaiting runs every 10 ms
+    // while the SoundFont loads.
+    PlaybackError open(const std::string& path, const std::function<void()>& whileWaiting);
+
+    // Plays the file from its start to its last tick and lets the last note
+    // ring for a moment; opens it first if it is not the file last opened.
+    // progress runs at the start, every 10-20 ms and at the end.
+    PlaybackError play(const std::string& path, const PlaybackProgress& progress);
+
+private:
+    struct Engine;
+    PlaybackError createEngine();
+    PlaybackError loadSoundFont(const std::function<void()>& whileWaiting);
+    PlaybackError openOutput();
+    bool rendersToFile() const { return options_.audioDriver == "file"; }
+
+    PlaybackOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::string openPath_;
+};
+
+}  // namespace tone

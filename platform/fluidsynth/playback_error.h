@@ -1,0 +1,20 @@
+#pragma once
+// The result codes of playback: 0 for success, one number per way it can
+// fail. Callers of the media channel only tell 0 from the rest; the command
+// line tool names the reason.
+
+namespace tone {
+
+enum class PlaybackError : unsigned {
+    None = 0,
+    UnknownCommand = 1,  // not "open PATH wait" or "play PATH wait"
+    NotMidiFile = 2,     // missing, unreadable, truncated or not a Standard MIDI File
+    NoSoundFont = 3,     // no SoundFont could be loaded
+    NoAudioOutput = 4,   // no audio driver (or output file) could be opened
+    SynthFailed = 5,     // FluidSynth refused to create its synthesizer or player
+    OutputStalled = 6,   // the audio output stopped taking sound during play
+};
+
+constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
+
+}  // namespace tone
