@@ -1,0 +1,32 @@
+#pragma once
+// Converting one file, from naming its outputs to writing the last of them.
+// The desktop programs and the command-line tool run these same steps; only
+// the view differs. Every step that touches the disk is here, so the rules
+// hold for both: the source is never replaced by an output, an output is
+// written whole or not at all, and nothing is created when the source cannot
+// be converted (except the partial MML text of an SND file, below).
+
+#include <expected>
+
+#include "common/error.h"
+#include "common/file_output.h"
+#include "shell/conversion_view.h"
+#include "shell/output_paths.h"
+
+namespace tone {
+
+// MML to SND and MIDI. The source is scanned whole before either output is
+// created; the SND file is complete before the MIDI file is begun. An error
+// in the text (Kind::Mml) or a run-time failure (Kind::System) leaves no
+// output of this run.
+std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
+                                          FileSystem& fileSystem = systemFileSystem());
+
+// SND to MML and MIDI. The MML file is created once the SND file is loaded
+// and written while its records are walked. After an error in the records
+// (Kind::Snd) the MML file keeps the lines written before it and no MIDI
+// file is written; after a run-time failure no output of this run exists.
+std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
+                                          FileSystem& fileSystem = systemFileSystem());
+
+}  // namespace tone

@@ -1,0 +1,19 @@
+#include "shell/error_report.h"
+
+#include "common/texts.h"
+#include "shell/exit_status.h"
+
+namespace tone {
+
+int exitStatusOf(const Error& error) {
+    return error.kind == Error::Kind::System ? kExitRuntimeFailure : kExitSourceError;
+}
+
+int reportError(Platform& platform, const Error& error) {
+    const bool runtime = error.kind == Error::Kind::System;
+    platform.desktop.messageBox(runtime ? texts::kRuntimeCaption : texts::kErrorCaption, reportText(error),
+                                Buttons::Ok, runtime ? Icon::Stop : Icon::Question);
+    return exitStatusOf(error);
+}
+
+}  // namespace tone

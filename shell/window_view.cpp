@@ -1,0 +1,44 @@
+#include "shell/window_view.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tone {
+
+WindowView::WindowView(Platform& platform)
+    : platform_(platform), openOutput_(std::make_shared<OutputFile*>(nullptr)) {
+    platform_.window.setCloseHandler([openOutput = openOutput_] {
+        // What is written so far stays, with its closing byte; a failure
+        // cannot be reported any more, as the program is ending.
+        if (OutputFile* output = std::exchange(*openOutput, nullptr)) (void)output->commit();
+    });
+}
+
+void WindowView::setStatus(std::string_view text) {
+    platform_.window.setStatus(text);
+    platform_.desktop.processEvents();
+}
+
+void WindowView::fillProgress(float x) {
+    platform_.progress.fillTo(x);
+    // Beyond the bar's ends nothing changes on the screen (and the cast stays defined).
+    const float shown = !(x > 0.0f) ? 0.0f : x > kFullProgress ? kFullProgress : x;
+    const int pixel = static_cast<int>(std::floor(shown));
+    if (pixel == shownPixel_) return;
+    shownPixel_ = pixel;
+    platform_.desktop.processEvents();
+}
+
+void WindowView::showPaths(const ConversionPaths& paths) {
+    platform_.window.showPaths(paths.source, paths.firstOutput, paths.midi);
+    platform_.desktop.processEvents();
+}
+
+void WindowView::drawFrame() {
+    platform_.progress.drawFrame();
+    platform_.desktop.processEvents();
+}
+
+void WindowView::outputOpened(OutputFile* output) { *openOutput_ = output; }
+
+}  // namespace tone

@@ -1,0 +1,47 @@
+#include "shell/diagnostic_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/texts.h"
+
+namespace tone {
+namespace {
+
+std::string cat(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
+
+TEST(DiagnosticLine, OneLineOfUtf8PerError) {
+    struct Case {
+        Error error;
+        const char* source;
+        const char* line;
+    };
+    const Case cases[] = {
+        // The report's CR becomes one space.
+        {Error::mml(3, cat(texts::kMmlBadOctave, cat("\r", cat(texts::kMmlOctaveLabel, " 7"))), 1, 3), "o7.mml",
+         "o7.mml:1:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7"},
+        // The offending byte of error 1 as the report shows it.
+        {Error::mml(1, cat(texts::kMmlIllegalCharacter, "\t]"), 12, 40), "tab.mml",
+         "tab.mml:12:40: error 1: 不正な文字が見つかりました[\\x09]"},
+        {Error::mml(1, cat(texts::kMmlIllegalCharacter, "\xB1]"), 2, 1), "kana.mml",
+         "kana.mml:2:1: error 1: 不正な文字が見つかりました[ｱ]"},
+        {Error::snd(1, cat(texts::kSndBadRecord, "70]"), 4, 4), "bad.snd",
+         "bad.snd: error 1: 不正なファイルです[70] (前: 4, 後: 4)"},
+        {Error::snd(10, std::string(texts::kBadLength), 12, 8), "x.snd",
+         "x.snd: error 10: 未対応の音長です (前: 12, 後: 8)"},
+        // A run-time failure names the file concerned, which may be an output.
+        {Error::system(texts::kStepCreateOutput, EACCES, "out/song.snd"), "song.mml",
+         "out/song.snd: cannot create the output: Permission denied"},
+        {Error::system(texts::kStepEmptySource, 0, "empty.mml"), "empty.mml",
+         "empty.mml: the source is empty (0 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(diagnosticLine(c.source, c.error), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace tone

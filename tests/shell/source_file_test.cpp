@@ -1,0 +1,107 @@
+#include "shell/source_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "common/texts.h"
+
+namespace tone {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SourceFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) / ("source_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string write(const std::string& name, std::string_view bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
+    std::string bytes(10000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    const std::string path = write("song.mml", bytes);
+
+    auto opened = openSource(mmlConversionPaths(path));
+    ASSERT_TRUE(opened) << opened.error().text;
+    EXPECT_EQ(opened->size, 10000);
+    std::string read;
+    std::uint8_t piece[333];
+    for (;;) {
+        auto count = opened->file.read(piece);
+        ASSERT_TRUE(count);
+        if (*count == 0) break;
+        read.append(reinterpret_cast<const char*>(piece), *count);
+    }
+    EXPECT_EQ(read, bytes);
+}
+
+TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
+    const std::string missing = (folder_ / "missing.mml").string();
+    const std::string empty = write("empty.mml", "");
+    struct Case {
+        ConversionPaths paths;
+        std::string_view step;
+        int number;
+        std::string path;
+    };
+    const Case cases[] = {
+        {mmlConversionPaths(missing), texts::kStepOpenSource, ENOENT, missing},
+        {mmlConversionPaths(empty), texts::kStepEmptySource, 0, empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto opened = openSource(c.paths);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().kind, Error::Kind::System);
+        EXPECT_EQ(opened.error().text, c.step);
+        EXPECT_EQ(opened.error().number, c.number);
+        EXPECT_EQ(opened.error().path, c.path);
+    }
+}
+
+// An output that would replace the source, by its very name or as another
+// name of the same file, is refused before anything is written.
+TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
+    const std::string midiSource = write("song.mid", "C");
+    const std::string mmlSource = write("song.mml", "\xFF\xFF");
+    const std::string linked = write("tune.mml", "C");
+    fs::create_hard_link(linked, folder_ / "tune.snd");
+    struct Case {
+        ConversionPaths paths;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {mmlConversionPaths(midiSource), midiSource},                    // tonewright, song.mid
+        {sndConversionPaths(mmlSource), mmlSource},                      // toneback, song.mml
+        {mmlConversionPaths(linked), (folder_ / "tune.snd").string()},  // a hard link named as the output
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        auto opened = openSource(c.paths);
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().text, texts::kStepOutputIsSource);
+        EXPECT_EQ(opened.error().path, c.refused);
+    }
+    EXPECT_FALSE(openSource(sndConversionPaths(midiSource)).has_value());  // song.mid is toneback's MIDI output too
+    EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));            // song.mml gives song.snd, song.mid
+}
+
+}  // namespace
+}  // namespace tone
