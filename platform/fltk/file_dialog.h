@@ -1,0 +1,20 @@
+#pragma once
+// The open-file dialog: the desktop's own file chooser (GTK's, when GTK is
+// installed; FLTK's otherwise) with the program's title, one filter and the
+// current folder to start in. Only an existing file is accepted, and the
+// current folder is the same afterwards.
+
+#include <optional>
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace tone::fltk {
+
+class FltkMainWindow;
+
+// The full path of the chosen file; nothing when the dialog was cancelled or
+// could not be shown.
+std::optional<std::string> chooseExistingFile(FltkMainWindow& owner, const FileDialogSettings& settings);
+
+}  // namespace tone::fltk

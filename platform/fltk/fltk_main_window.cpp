@@ -1,0 +1,164 @@
+#include "platform/fltk/fltk_main_window.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "common/cp932.h"
+#include "common/texts.h"
+#include "platform/fltk/font_setup.h"
+#include "platform/fltk/form_label.h"
+
+namespace tone::fltk {
+namespace {
+
+struct LabelLayout {
+    const char* name;
+    int left, top, width, height;
+    std::string_view caption;  // CP932
+    LabelFrame frame;
+    LabelAlignment alignment;
+};
+
+constexpr std::array<LabelLayout, 7> kLabels{{
+    {"TEXT1", 8, 8, 64, 16, texts::kLabelSource, LabelFrame::Borderless, LabelAlignment::Left},
+    {"TEXT2", 8, 32, 64, 16, texts::kLabelScore, LabelFrame::Borderless, LabelAlignment::Left},
+    {"TEXT3", 8, 56, 64, 16, texts::kLabelMidi, LabelFrame::Borderless, LabelAlignment::Left},
+    {"TEXT4", 72, 8, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
+    {"TEXT5", 72, 32, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
+    {"TEXT6", 72, 56, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
+    {"TEXT7", 88, 88, 136, 16, {}, LabelFrame::Borderless, LabelAlignment::Centred},
+}};
+
+// The progress bar's rectangles, corners included on both ends.
+constexpr int kFrameLeft = 18, kFrameTop = 108, kFrameRight = 302, kFrameBottom = 122;
+constexpr int kFillLeft = 20, kFillTop = 110, kFillBottom = 120;
+
+// Colours 0 and 2 of the window's 16-colour drawing palette.
+constexpr unsigned char kBlack[3] = {0, 0, 0};
+constexpr unsigned char kDarkBlue[3] = {0, 0, 128};
+
+// The grey of dialog faces: the black frame and the blue fill stand out on it.
+const Fl_Color kFaceGrey = fl_rgb_color(192, 192, 192);
+
+// Only the fill has changed: it is painted over what is there.
+constexpr uchar kDamageFill = FL_DAMAGE_USER1;
+
+}  // namespace
+
+class Form final : public Fl_Double_Window {
+public:
+    Form(std::string_view title, const char* windowClass)
+        : Fl_Double_Window(kClientLeft, kClientTop, kClientWidth, kClientHeight) {
+        copy_label(cp932ToUtf8(title).c_str());
+        xclass(windowClass);
+        color(kFaceGrey);
+        for (const LabelLayout& layout : kLabels) {
+            auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,
+                                        layout.frame, layout.alignment);
+            label->setText(cp932ToUtf8(layout.caption));
+        }
+        end();
+        // The content does not move or scale, so the window keeps its size.
+        size_range(kClientWidth, kClientHeight, kClientWidth, kClientHeight);
+        callback(closeRequested, this);
+        text4 = find("TEXT4");
+        text5 = find("TEXT5");
+        text6 = find("TEXT6");
+        text7 = find("TEXT7");
+    }
+
+    FormLabel* text4;
+    FormLabel* text5;
+    FormLabel* text6;
+    FormLabel* text7;
+    std::function<void()> closeHandler;
+    bool closeRefused = false;
+    bool frameDrawn = false;
+    int fillRight = kFillLeft - 1;  // the longest fill so far; none yet
+
+protected:
+    void draw() override {
+        if ((damage() & ~kDamageFill) != 0) Fl_Double_Window::draw();
+        if (frameDrawn) {
+            fl_color(kBlack[0], kBlack[1], kBlack[2]);
+            fl_rect(kFrameLeft, kFrameTop, kFrameRight - kFrameLeft + 1, kFrameBottom - kFrameTop + 1);
+        }
+        if (fillRight >= kFillLeft) {
+            fl_color(kDarkBlue[0], kDarkBlue[1], kDarkBlue[2]);
+            fl_rectf(kFillLeft, kFillTop, fillRight - kFillLeft + 1, kFillBottom - kFillTop + 1);
+        }
+    }
+
+private:
+    FormLabel* find(const char* name) {
+        for (int i = 0; i < children(); ++i) {
+            auto* label = static_cast<FormLabel*>(child(i));  // the form holds labels only
+            if (std::strcmp(label->name(), name) == 0) return label;
+        }
+        std::abort();  // the table above names every label
+    }
+
+    static void closeRequested(Fl_Widget*, void* data) {
+        auto* form = static_cast<Form*>(data);
+        // Escape closes dialogs, not the main window.
+        if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+        if (form->closeRefused) return;
+        if (form->closeHandler) form->closeHandler();
+        // The run ends at once: nothing else is cleaned up or shown.
+        std::_Exit(EXIT_SUCCESS);
+    }
+};
+
+FltkMainWindow::FltkMainWindow(std::string_view title, const char* windowClass) {
+    setUpFonts();
+    form_ = std::make_unique<Form>(title, windowClass);
+    form_->show();
+    form_->wait_for_expose();
+    Fl::flush();
+}
+
+FltkMainWindow::~FltkMainWindow() = default;
+
+void FltkMainWindow::setStatus(std::string_view text) {
+    form_->text7->setText(cp932ToUtf8(text));
+    Fl::flush();
+}
+
+void FltkMainWindow::showPaths(const std::string& sourcePath, const std::string& firstOutputPath,
+                               const std::string& midiPath) {
+    form_->text4->setText(sourcePath);
+    form_->text5->setText(firstOutputPath);
+    form_->text6->setText(midiPath);
+    Fl::flush();
+}
+
+void FltkMainWindow::setCloseHandler(std::function<void()> handler) { form_->closeHandler = std::move(handler); }
+
+void FltkMainWindow::drawFrame() {
+    form_->frameDrawn = true;
+    form_->damage(kDamageFill);
+    Fl::flush();
+}
+
+void FltkMainWindow::fillTo(float x) {
+    // The nearest pixel, halves away from zero.
+    const long right = std::lround(x);
+    if (right <= form_->fillRight) return;  // a shorter fill paints over the longer one and changes nothing
+    form_->fillRight = static_cast<int>(std::min<long>(right, kClientWidth));
+    form_->damage(kDamageFill);
+    Fl::flush();
+}
+
+Fl_Window& FltkMainWindow::owner() { return *form_; }
+
+void FltkMainWindow::refuseClose(bool refuse) { form_->closeRefused = refuse; }
+
+}  // namespace tone::fltk

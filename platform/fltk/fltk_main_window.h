@@ -1,0 +1,58 @@
+#pragma once
+// MAINFORM on FLTK: the window of a run, with its seven labels and the
+// progress bar painted onto its client area. It is shown, and on the screen,
+// when the constructor returns.
+//
+// The window was laid out as a 320 x 180 window at (72, 143) on a desktop
+// whose windows have a 4-pixel frame and a 19-pixel title bar, so its client
+// area is 312 x 153 at (76, 166). X window managers place a window by its
+// client area and draw their own frames around it, so the client area is
+// what is fixed here.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/desktop.h"
+
+class Fl_Window;
+
+namespace tone::fltk {
+
+inline constexpr int kClientLeft = 76;
+inline constexpr int kClientTop = 166;
+inline constexpr int kClientWidth = 312;
+inline constexpr int kClientHeight = 153;
+
+class Form;
+
+class FltkMainWindow final : public MainWindow, public ProgressBar {
+public:
+    // `title` is CP932; `windowClass` is the X class of the window (and the
+    // name a desktop groups it by).
+    FltkMainWindow(std::string_view title, const char* windowClass);
+    ~FltkMainWindow() override;
+    FltkMainWindow(const FltkMainWindow&) = delete;
+    FltkMainWindow& operator=(const FltkMainWindow&) = delete;
+
+    void setStatus(std::string_view text) override;
+    void showPaths(const std::string& sourcePath, const std::string& firstOutputPath,
+                   const std::string& midiPath) override;
+    void setCloseHandler(std::function<void()> handler) override;
+
+    void drawFrame() override;
+    void fillTo(float x) override;
+
+    // The owner of the dialogs and boxes.
+    Fl_Window& owner();
+    // While a dialog that FLTK does not make modal is open (the desktop's
+    // own file chooser), closing the main window is refused, as its owner
+    // takes no input then.
+    void refuseClose(bool refuse);
+
+private:
+    std::unique_ptr<Form> form_;
+};
+
+}  // namespace tone::fltk
