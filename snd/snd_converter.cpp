@@ -1,0 +1,129 @@
+#include "snd/snd_converter.h"
+
+#include <array>
+#include <string_view>
+
+#include "common/texts.h"
+#include "mml/code_tables.h"
+#include "mml/note_lengths.h"
+#include "mml/snd_format.h"
+#include "snd/mml_text_writer.h"
+#include "snd/snd_record_walk.h"
+
+namespace tone {
+
+namespace {
+
+// Sharps only: the file does not say how a note was spelt.
+constexpr std::array<std::string_view, 12> kNoteNames = {
+    "C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B",
+};
+
+// Pitch code 26 is C of MML octave 1 (MIDI note 48); octaves are 12 codes
+// apart. The octave index is one below the MML octave, so the lowest code,
+// 25, is B of octave index -1, and 85 is B of index 4.
+struct Pitch {
+    int octaveIndex;
+    int semitone;
+};
+
+Pitch pitchOf(int pitchCode) {
+    const int fromC1 = pitchCode - 26;
+    const int octaveIndex = (fromC1 + 12) / 12 - 1;  // floor; fromC1 is -1 at the lowest
+    return {octaveIndex, fromC1 - 12 * octaveIndex};
+}
+
+class SndConverter {
+public:
+    SndConverter(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi)
+        : walk_(loaded), text_(sink), midi_(midi) {}
+
+    std::expected<void, Error> run();
+
+private:
+    std::expected<void, Error> convertTempo(const SndRecord& record);
+    std::expected<void, Error> convertNote(const SndRecord& record);
+    std::expected<void, Error> convertRest(const SndRecord& record);
+    std::expected<int, Error> lengthIndex(const LengthCodeTable& table, const SndRecord& record) const;
+    // The track cannot fill from a file whose streams fit, but a full track
+    // is refused rather than cut short.
+    std::expected<void, Error> trackFull() const {
+        return std::unexpected(walk_.errorHere(11, std::string(texts::kSmfTooLarge)));
+    }
+
+    SndRecordWalk walk_;
+    MmlTextWriter text_;
+    MidiTrackBuilder& midi_;
+    int noteCount_ = 0;
+    int previousOctave_ = 0;
+};
+
+std::expected<void, Error> SndConverter::run() {
+    for (;;) {
+        if (auto checked = text_.checkLine(); !checked) return checked;
+        const auto record = walk_.nextRecord();
+        if (!record) return std::unexpected(record.error());
+        std::expected<void, Error> converted;
+        switch (record->kind) {
+            case SndRecord::Kind::Tempo: converted = convertTempo(*record); break;
+            case SndRecord::Kind::Note: converted = convertNote(*record); break;
+            case SndRecord::Kind::Rest: converted = convertRest(*record); break;
+            case SndRecord::Kind::End:
+                if (auto finished = text_.finish(); !finished) return finished;
+                midi_.addEndOfTrack();
+                return {};
+        }
+        if (!converted) return converted;
+    }
+}
+
+std::expected<int, Error> SndConverter::lengthIndex(const LengthCodeTable& table, const SndRecord& record) const {
+    // Only the current class's codes count; a code of the other class is as
+    // wrong as one of no class.
+    const auto k = lookupLength(table, walk_.tempoClass(), record.lengthCode);
+    if (!k) return std::unexpected(walk_.errorHere(10, std::string(texts::kBadLength)));
+    return *k;
+}
+
+std::expected<void, Error> SndConverter::convertTempo(const SndRecord& record) {
+    if (auto written = text_.writeTempoLine(record.tempo()); !written) return written;
+    if (!midi_.addTempo(record.tempo())) return trackFull();
+    return {};
+}
+
+std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
+    const Pitch pitch = pitchOf(record.pitchCode);
+    if (noteCount_ == 0) {
+        if (auto written = text_.writeOctaveLine(pitch.octaveIndex + 1); !written) return written;
+        previousOctave_ = pitch.octaveIndex;
+    }
+    if (pitch.octaveIndex > previousOctave_)
+        text_.addOctaveMarks(OctaveStep::Up, pitch.octaveIndex - previousOctave_);
+    else if (pitch.octaveIndex < previousOctave_)
+        text_.addOctaveMarks(OctaveStep::Down, previousOctave_ - pitch.octaveIndex);
+    previousOctave_ = pitch.octaveIndex;
+    ++noteCount_;
+    const auto k = lengthIndex(noteLengthCodes, record);
+    if (!k) return std::unexpected(k.error());
+    text_.addNote(kNoteNames[pitch.semitone], lengthNames[*k]);
+    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[*k])) return trackFull();
+    return {};
+}
+
+std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
+    const auto k = lengthIndex(restLengthCodes, record);
+    if (!k) return std::unexpected(k.error());
+    text_.addRest(lengthNames[*k]);
+    if (!midi_.addRest(noteLengthTable[*k])) return trackFull();
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi,
+                                      StatusReporter& status) {
+    status.setStatus(texts::kStatusConverting);
+    return SndConverter(loaded, sink, midi).run();
+}
+
+}  // namespace tone
