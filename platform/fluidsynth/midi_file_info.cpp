@@ -68,7 +68,8 @@ constexpr std::uint8_t kTrackMark[] = {'M', 'T', 'r', 'k'};
 // Walks the events of one track body, collecting its tempo changes; the end
 // tick of the track, or nothing when an event is cut short or malformed. A
 // body that stops right after a whole event without an end of track counts
-// as ending there.
+// as ending there. Running status survives meta and exclusive events, as in
+// the files of many sequencers that players take.
 std::optional<std::uint32_t> walkTrack(Reader track, std::vector<MidiFileInfo::TempoChange>& tempos) {
     std::uint64_t tick = 0;
     std::uint8_t runningStatus = 0;
@@ -88,12 +89,10 @@ std::optional<std::uint32_t> walkTrack(Reader track, std::vector<MidiFileInfo::T
             runningStatus = status;
             dataBytes = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
         } else if (status == 0xF0 || status == 0xF7) {
-            runningStatus = 0;
             std::uint32_t length = 0;
             if (!track.vlq(length)) return std::nullopt;
             dataBytes = length;
         } else if (status == 0xFF) {
-            runningStatus = 0;
             std::uint8_t type = 0;
             std::uint32_t length = 0;
             if (!track.byte(type) || !track.vlq(length)) return std::nullopt;

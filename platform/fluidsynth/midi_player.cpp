@@ -23,8 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 // How often a waiting command looks at the position and lets its caller run.
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-// A real-time output that has taken no sound for this long has stopped.
-constexpr auto kStallLimit = std::chrono::seconds(2);
 // After the last tick the voices still sounding get this long to fade.
 constexpr double kRingSeconds = 0.5;
 // The programs write files of 32 KB at most; anything this large is not a tune.
@@ -98,9 +96,13 @@ PlaybackError MidiPlayer::createEngine() {
     engine->settings.reset(new_fluid_settings());
     if (!engine->settings) return PlaybackError::SynthFailed;
     fluid_settings_t* settings = engine->settings.get();
-    // The player follows the samples the synthesizer renders, not the wall
-    // clock, so the file renderer can run faster than real time.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    // Into a file, the player follows the samples the synthesizer renders, so
+    // the renderer can run faster than real time. To an audio driver it
+    // follows the wall clock in a timer thread of its own: a player that ran
+    // on the driver's samples would hang on a driver that stopped taking
+    // sound, and its timer could not be removed safely while the driver's
+    // thread runs it.
+    fluid_settings_setstr(settings, "player.timing-source", rendersToFile() ? "sample" : "system");
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     if (rendersToFile()) {
         fluid_settings_setstr(settings, "audio.file.type", "wav");
@@ -119,8 +121,11 @@ PlaybackError MidiPlayer::loadSoundFont(const std::function<void()>& whileWaitin
     fluid_synth_t* synth = engine_->synth.get();
     std::future<bool> loading =
         std::async(std::launch::async, [synth, candidates = soundFontCandidates(options_)] {
+            // Only files that say they are SoundFonts are handed to the loader,
+            // which complains on standard error about anything else.
             for (const std::string& candidate : candidates)
-                if (fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED) return true;
+                if (fluid_is_soundfont(candidate.c_str()) && fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED)
+                    return true;
             return false;
         });
     while (loading.wait_for(kPollInterval) != std::future_status::ready)
@@ -212,17 +217,8 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
         if (!written) return PlaybackError::NoAudioOutput;
     } else {
         // The audio driver's thread renders; the position is polled here.
-        std::int64_t lastTick = -1;
-        Clock::time_point lastMove = Clock::now();
         while (playing()) {
-            std::int64_t now = tick();
-            if (now != lastTick) {
-                lastTick = now;
-                lastMove = Clock::now();
-            } else if (Clock::now() - lastMove > kStallLimit) {
-                return PlaybackError::OutputStalled;
-            }
-            report(info.secondsAt(static_cast<std::uint32_t>(now)));
+            report(info.secondsAt(static_cast<std::uint32_t>(tick())));
             std::this_thread::sleep_for(kPollInterval);
         }
         const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);

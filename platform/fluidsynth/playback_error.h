@@ -12,7 +12,6 @@ enum class PlaybackError : unsigned {
     NoSoundFont = 3,     // no SoundFont could be loaded
     NoAudioOutput = 4,   // no audio driver (or output file) could be opened
     SynthFailed = 5,     // FluidSynth refused to create its synthesizer or player
-    OutputStalled = 6,   // the audio output stopped taking sound during play
 };
 
 constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
