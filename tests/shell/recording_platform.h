@@ -63,6 +63,11 @@ inline const std::string kCloseHandler = "setCloseHandler";
 // returns; each list is used from the front. A box that finds no answer left
 // gets Ok, a command that finds no result left gets 0.
 struct Script {
+    Script() = default;  // the dialog is cancelled
+    explicit Script(std::optional<std::string> chosen, std::deque<Answer> boxAnswers = {},
+                    std::deque<unsigned> results = {})
+        : chosenFile(std::move(chosen)), answers(std::move(boxAnswers)), mciResults(std::move(results)) {}
+
     std::optional<std::string> chosenFile;
     std::deque<Answer> answers;
     std::deque<unsigned> mciResults;

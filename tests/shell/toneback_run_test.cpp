@@ -1,0 +1,171 @@
+// The run of toneback over a recording platform: every path, with the whole
+// sequence of calls it makes, and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "shell/conversion_driver.h"
+#include "shell/output_paths.h"
+#include "smf/midi_track_builder.h"
+#include "smf/smf_writer.h"
+#include "tests/shell/failing_file_system.h"
+#include "tests/shell/recording_platform.h"
+#include "tests/shell/run_sequence.h"
+#include "tests/shell/temp_folder.h"
+
+namespace tone {
+namespace {
+
+using namespace fake;
+
+// Two end marks and nothing else: a tune of no notes.
+const Bytes kEmptyTune = {0xFF, 0xFF, 0xFF, 0xFF};
+
+// A tempo record (120, class 0), then the record code 0x70, which is none.
+const Bytes kTempoThenBadRecord = {
+    0x07, 0x00, 0x08, 0x00,  // stream 0: tempo, divisor 8
+    0x70,                    // stream 0: not a record code
+    0xFF, 0xFF,              // end of stream 0
+    0x00, 0x00, 0x78, 0x00,  // stream 1: class 0, tempo 120 little-endian
+    0xFF, 0xFF,              // end of stream 1
+};
+
+Bytes midiOfNoNotes() {
+    MidiTrackBuilder builder;
+    builder.addEndOfTrack();
+    return withFileEnd(SmfWriter::fileBytes(builder.trackBytes()));
+}
+
+class TonebackRun : public ::testing::Test {
+protected:
+    void expectRun(Script script, const Calls& expected, FileSystem& fileSystem = systemFileSystem()) {
+        RecordingPlatform recording(std::move(script));
+        Platform platform = recording.platform();
+        exitStatus_ = runToneback(platform, fileSystem);
+        EXPECT_EQ(recording.calls(), expected);
+    }
+
+    // From the chosen file to the status that the record walk sets.
+    Calls toWalk() const {
+        return {paths(source_, mml_, midi_), kEvents, kFrame, kEvents, status(texts::kStatusPreparing), kEvents,
+                status(texts::kStatusConverting), kEvents};
+    }
+    // The walk has ended: no fill was drawn until the full fill now.
+    static Calls afterWalk() {
+        return {status(texts::kStatusWritingSmf), kEvents, fill(300), kEvents, status(""), kEvents, kOffer};
+    }
+
+    TempFolder folder_{"toneback"};
+    std::string source_ = folder_.write("song.snd", kEmptyTune);
+    std::string mml_ = folder_.path("song.mml");
+    std::string midi_ = folder_.path("song.mid");
+    int exitStatus_ = -1;
+};
+
+TEST_F(TonebackRun, CancelShowsTheBoxAndCreatesNothing) {
+    expectRun(Script(), cancelled(kSndDialog));
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.snd"}));
+}
+
+TEST_F(TonebackRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
+    expectRun(Script(source_, {Answer::No}), choosing(kSndDialog) + toWalk() + afterWalk());
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));
+    EXPECT_EQ(readBytes(midi_), midiOfNoNotes());
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
+TEST_F(TonebackRun, YesPlaysTheMidiFile) {
+    const Calls playback = {status(texts::kStatusPlaying), kEvents, send("open " + midi_ + " wait"),
+                            send("play " + midi_ + " wait"), status(""), kEvents, kFinishedBox};
+    expectRun(Script(source_, {Answer::Yes}), choosing(kSndDialog) + toWalk() + afterWalk() + playback);
+    EXPECT_EQ(exitStatus_, kExitNormal);
+}
+
+// The MML file keeps the lines written before the error, closed with its
+// end byte; no MIDI file is written, so an earlier one stays.
+TEST_F(TonebackRun, AnSndErrorKeepsThePartialMmlFile) {
+    source_ = folder_.write("song.snd", kTempoThenBadRecord);
+    folder_.write("song.mid", "earlier mid");
+    const Error badRecord = Error::snd(1, std::string(texts::kSndBadRecord) + "70]", 4, 4);
+    expectRun(Script(source_), choosing(kSndDialog) + toWalk() + Calls{errorReport(badRecord)});
+    EXPECT_EQ(exitStatus_, kExitSourceError);
+    EXPECT_EQ(readBytes(mml_), withFileEnd(bytesOf("T120 X0\r\n")));
+    EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
+TEST_F(TonebackRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
+    const std::string empty = folder_.write("empty.snd", "");
+    const std::string sameName = folder_.write("tune.mml", kEmptyTune);  // its MML output would be itself
+    struct Case {
+        std::string chosen;
+        Error error;
+    };
+    const Case cases[] = {
+        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
+        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const ConversionPaths names = sndConversionPaths(c.chosen);
+        expectRun(Script(c.chosen), choosing(kSndDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
+                                                                 kEvents, runtimeReport(c.error)});
+        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
+    }
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"empty.snd", "song.snd", "tune.mml"}));
+    EXPECT_EQ(readBytes(sameName), kEmptyTune);
+}
+
+TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
+    {
+        SCOPED_TRACE("the folder refuses every file: the MML file is created after loading");
+        RefusingFileSystem refusing;
+        expectRun(Script(source_),
+                  choosing(kSndDialog) + Calls{paths(source_, mml_, midi_), kEvents, kFrame, kEvents,
+                                               status(texts::kStatusPreparing), kEvents,
+                                               runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, mml_))},
+                  refusing);
+        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.snd"}));
+    }
+    {
+        SCOPED_TRACE("the disk is full when the MIDI file is begun: the MML file is complete");
+        RefusingFileSystem full(".mid", ENOSPC);
+        expectRun(Script(source_),
+                  choosing(kSndDialog) + toWalk() +
+                      Calls{status(texts::kStatusWritingSmf), kEvents,
+                            runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
+                  full);
+        EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml", "song.snd"}));
+    }
+}
+
+// Closing the window while the records are walked ends the program; the MML
+// file is closed as at its end, with what it holds and its end byte.
+TEST_F(TonebackRun, ClosingTheWindowDuringTheWalkKeepsTheMmlFile) {
+    RecordingPlatform recording{Script(source_)};
+    bool closed = false;
+    Bytes atClose;
+    std::vector<std::string> namesAtClose;
+    recording.whileProcessingEvents = [&] {
+        const auto& calls = recording.calls();
+        if (closed || calls.size() < 2 || calls[calls.size() - 2] != status(texts::kStatusConverting)) return;
+        closed = true;
+        ASSERT_TRUE(recording.closeHandler());
+        recording.closeHandler()();
+        atClose = readBytes(mml_);
+        namesAtClose = folder_.names();
+    };
+    Platform platform = recording.platform();
+    runToneback(platform);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(atClose, (Bytes{0x1A}));
+    EXPECT_EQ(namesAtClose, (std::vector<std::string>{"song.mml", "song.snd"}));
+}
+
+}  // namespace
+}  // namespace tone

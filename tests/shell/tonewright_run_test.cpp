@@ -1,0 +1,205 @@
+// The run of tonewright over a recording platform: every path, with the whole
+// sequence of calls it makes, and the files it leaves.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "common/byte_source.h"
+#include "mml/mml_translator.h"
+#include "shell/conversion_driver.h"
+#include "shell/output_paths.h"
+#include "smf/smf_writer.h"
+#include "tests/shell/failing_file_system.h"
+#include "tests/shell/recording_platform.h"
+#include "tests/shell/run_sequence.h"
+#include "tests/shell/temp_folder.h"
+
+namespace tone {
+namespace {
+
+using namespace fake;
+
+// Five bytes, so the progress step is 300 / 5 = 60 and the scan starts two
+// steps in: each of the three notes moves the fill on by 60.
+constexpr std::string_view kTune = "CDE\r\n";
+
+class TonewrightRun : public ::testing::Test {
+protected:
+    void expectRun(Script script, const Calls& expected, FileSystem& fileSystem = systemFileSystem()) {
+        RecordingPlatform recording(std::move(script));
+        Platform platform = recording.platform();
+        exitStatus_ = runTonewright(platform, fileSystem);
+        EXPECT_EQ(recording.calls(), expected);
+    }
+
+    // From the chosen file to the status before the SND file is written.
+    Calls toSnd() const {
+        return {paths(source_, snd_, midi_), kEvents, kFrame, kEvents, status(texts::kStatusConverting), kEvents,
+                fill(200), kEvents, fill(260), kEvents, fill(320), kEvents,
+                status(texts::kStatusWritingSnd), kEvents};
+    }
+    // From the chosen file to the question whether to play.
+    Calls conversion() const {
+        return toSnd() + Calls{status(texts::kStatusWritingSmf), kEvents,
+                               fill(300),  // the bar is full already: no events for it
+                               status(""), kEvents, kOffer};
+    }
+
+    // What the cores make of the tune, with the byte that closing adds.
+    static std::pair<Bytes, Bytes> expectedOutputs(std::string_view tune) {
+        SpanSource input(std::span(reinterpret_cast<const std::uint8_t*>(tune.data()), tune.size()));
+        SilentStatus quiet;
+        auto translation = std::make_unique<MmlTranslation>();
+        EXPECT_TRUE(translateMml(input, *translation, quiet, 1.0f));
+        return {withFileEnd(translation->snd.fileBytes()),
+                withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
+    }
+
+    TempFolder folder_{"tonewright"};
+    std::string source_ = folder_.write("song.mml", kTune);
+    std::string snd_ = folder_.path("song.snd");
+    std::string midi_ = folder_.path("song.mid");
+    int exitStatus_ = -1;
+};
+
+TEST_F(TonewrightRun, CancelShowsTheBoxAndCreatesNothing) {
+    expectRun(Script(), cancelled(kMmlDialog));
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+}
+
+TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
+    expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    const auto [snd, midi] = expectedOutputs(kTune);
+    EXPECT_EQ(readBytes(snd_), snd);
+    EXPECT_EQ(readBytes(midi_), midi);
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
+// Yes, then the media commands with their retry boxes, until the last box.
+TEST_F(TonewrightRun, PlaybackAndItsRetryLoops) {
+    const std::string open = send("open " + midi_ + " wait");
+    const std::string play = send("play " + midi_ + " wait");
+    const Calls playing = {status(texts::kStatusPlaying), kEvents};
+    const Calls closing = {status(""), kEvents, kFinishedBox};
+    struct Case {
+        const char* name;
+        std::deque<Answer> answers;  // after the Yes
+        std::deque<unsigned> mciResults;
+        Calls commands;
+    };
+    const Case cases[] = {
+        {"working device", {}, {0, 0}, {open, play}},
+        {"open fails, Retry, fails, Abort",
+         {Answer::Retry, Answer::Abort},
+         {263, 263},
+         {open, kBeep, kOpenFailedBox, open, kBeep, kOpenFailedBox}},
+        {"open fails, Ignore, play fails, Abort",
+         {Answer::Ignore, Answer::Abort},
+         {263, 275},
+         {open, kBeep, kOpenFailedBox, play, kBeep, kPlayFailedBox}},
+        {"play fails, Ignore", {Answer::Ignore}, {0, 275}, {open, play, kBeep, kPlayFailedBox}},
+        {"play fails, Retry, succeeds", {Answer::Retry}, {0, 275, 0}, {open, play, kBeep, kPlayFailedBox, play}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::deque<Answer> answers = c.answers;
+        answers.push_front(Answer::Yes);
+        expectRun(Script(source_, answers, c.mciResults),
+                  choosing(kMmlDialog) + conversion() + playing + c.commands + closing);
+        EXPECT_EQ(exitStatus_, kExitNormal);
+    }
+}
+
+TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
+    // O7 on the first line; the error comes from the O command itself,
+    // before its fill.
+    source_ = folder_.write("song.mml", "O7\r\n");
+    folder_.write("song.snd", "earlier snd");
+    folder_.write("song.mid", "earlier mid");
+    const std::string octave =
+        std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + " 7";
+    expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
+                                                            status(texts::kStatusConverting), kEvents,
+                                                            errorReport(Error::mml(3, octave, 1, 3))});
+    EXPECT_EQ(exitStatus_, kExitSourceError);
+    EXPECT_EQ(readBytes(snd_), bytesOf("earlier snd"));
+    EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
+// A source that cannot be converted stops the run at the set-up, before the
+// frame is drawn and before any output is created.
+TEST_F(TonewrightRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
+    const std::string empty = folder_.write("empty.mml", "");
+    const std::string missing = folder_.path("missing.mml");
+    const std::string sameName = folder_.write("tune.mid", kTune);  // its MIDI output would be itself
+    struct Case {
+        std::string chosen;
+        Error error;
+    };
+    const Case cases[] = {
+        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
+        {missing, Error::system(texts::kStepOpenSource, ENOENT, missing)},
+        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const ConversionPaths names = mmlConversionPaths(c.chosen);
+        expectRun(Script(c.chosen), choosing(kMmlDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
+                                                                 kEvents, runtimeReport(c.error)});
+        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
+    }
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"empty.mml", "song.mml", "tune.mid"}));
+    EXPECT_EQ(readBytes(sameName), bytesOf(kTune));
+}
+
+TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
+    {
+        SCOPED_TRACE("the folder refuses every file");
+        RefusingFileSystem refusing;
+        expectRun(Script(source_),
+                  choosing(kMmlDialog) + toSnd() +
+                      Calls{runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, snd_))},
+                  refusing);
+        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+    }
+    {
+        SCOPED_TRACE("the disk is full when the MIDI file is begun");
+        RefusingFileSystem full(".mid", ENOSPC);
+        expectRun(Script(source_),
+                  choosing(kMmlDialog) + toSnd() +
+                      Calls{status(texts::kStatusWritingSmf), kEvents,
+                            runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
+                  full);
+        EXPECT_EQ(readBytes(snd_), expectedOutputs(kTune).first);
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml", "song.snd"}));
+    }
+}
+
+// The names shown (and used) for sources from the desktop's own dialogs: the
+// last three bytes are replaced, wherever they begin.
+TEST_F(TonewrightRun, OutputNamesReplaceTheLastThreeBytes) {
+    struct Case {
+        std::string chosen, snd, midi;
+    };
+    const Case cases[] = {
+        {"C:\\A\\SONG.MML", "C:\\A\\SONG.snd", "C:\\A\\SONG.mid"},
+        {"C:\\A\\X.MMLS", "C:\\A\\X.Msnd", "C:\\A\\X.Mmid"},
+        {"C:\\\x8B\xC8\x83\x41", "C:\\\x8Bsnd", "C:\\\x8Bmid"},  // 曲ア: the cut falls inside 曲
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        // No such file here: the run stops once the names are shown.
+        const Error missing = Error::system(texts::kStepOpenSource, ENOENT, c.chosen);
+        expectRun(Script(c.chosen),
+                  choosing(kMmlDialog) + Calls{paths(c.chosen, c.snd, c.midi), kEvents, runtimeReport(missing)});
+    }
+}
+
+}  // namespace
+}  // namespace tone
