@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -29,10 +30,11 @@ constexpr double kRingSeconds = 0.5;
 constexpr std::streamoff kLargestMidiFile = 16 << 20;
 
 // The real-time drivers tried in turn when none is named: PulseAudio first
-// (PipeWire desktops serve it too), then ALSA straight to the hardware.
-// SDL2's driver needs the program to start SDL's audio itself, so it is
-// tried only when named.
-constexpr std::array<std::string_view, 4> kFallbackDrivers = {"pulseaudio", "alsa", "jack", "oss"};
+// (PipeWire desktops serve it too), then ALSA straight to the hardware, then
+// OSS. JACK's client library may try to start a server and talks on standard
+// error, and SDL2's driver needs the program to start SDL's audio itself, so
+// those two are used only when named.
+constexpr std::array<std::string_view, 3> kFallbackDrivers = {"pulseaudio", "alsa", "oss"};
 
 template <class T, void (*Delete)(T*)>
 struct Deleter {
@@ -75,6 +77,55 @@ std::vector<std::string> driverCandidates(fluid_settings_t* settings, const std:
     return candidates;
 }
 
+using Report = std::function<void(double elapsedSeconds)>;
+
+bool playing(fluid_player_t* player, const MidiFileInfo& info) {
+    return fluid_player_get_current_tick(player) < std::int64_t{info.totalTicks} &&
+           fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+}
+
+double position(fluid_player_t* player, const MidiFileInfo& info) {
+    return info.secondsAt(static_cast<std::uint32_t>(std::max(0, fluid_player_get_current_tick(player))));
+}
+
+// Renders the playing file into the file renderer, block by block with no
+// waiting between blocks, up to its last tick and then for the ring. False
+// when a block could not be written.
+bool renderToEnd(fluid_player_t* player, fluid_synth_t* synth, fluid_settings_t* settings,
+                 fluid_file_renderer_t* renderer, const MidiFileInfo& info, const Report& report) {
+    int blockFrames = 64;
+    double sampleRate = 44100;
+    fluid_settings_getint(settings, "audio.period-size", &blockFrames);
+    fluid_settings_getnum(settings, "synth.sample-rate", &sampleRate);
+    Clock::time_point lastReport = Clock::now();
+    while (playing(player, info)) {
+        if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return false;
+        if (Clock::now() - lastReport >= kPollInterval) {
+            report(position(player, info));
+            lastReport = Clock::now();
+        }
+    }
+    for (double rung = 0; rung < kRingSeconds && fluid_synth_get_active_voice_count(synth) > 0;
+         rung += blockFrames / sampleRate) {
+        if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return false;
+    }
+    return true;
+}
+
+// Waits while the audio driver's thread renders the playing file, polling
+// the position, up to its last tick and then for the ring.
+void waitForEnd(fluid_player_t* player, fluid_synth_t* synth, const MidiFileInfo& info, const Report& report) {
+    while (playing(player, info)) {
+        report(position(player, info));
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);
+    while (Clock::now() < ringEnd && fluid_synth_get_active_voice_count(synth) > 0) {
+        report(info.totalSeconds());
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 }  // namespace
 
 struct MidiPlayer::Engine {
@@ -103,6 +154,8 @@ PlaybackError MidiPlayer::createEngine() {
     // sound, and its timer could not be removed safely while the driver's
     // thread runs it.
     fluid_settings_setstr(settings, "player.timing-source", rendersToFile() ? "sample" : "system");
+    // The samples need not be pinned in memory (which a large SoundFont
+    // cannot be without privileges).
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     if (rendersToFile()) {
         fluid_settings_setstr(settings, "audio.file.type", "wav");
@@ -123,9 +176,11 @@ PlaybackError MidiPlayer::loadSoundFont(const std::function<void()>& whileWaitin
         std::async(std::launch::async, [synth, candidates = soundFontCandidates(options_)] {
             // Only files that say they are SoundFonts are handed to the loader,
             // which complains on standard error about anything else.
-            for (const std::string& candidate : candidates)
-                if (fluid_is_soundfont(candidate.c_str()) && fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED)
+            for (const std::string& candidate : candidates) {
+                if (fluid_is_soundfont(candidate.c_str()) &&
+                    fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED)
                     return true;
+            }
             return false;
         });
     while (loading.wait_for(kPollInterval) != std::future_status::ready)
@@ -165,7 +220,7 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
     if (!file) return PlaybackError::NotMidiFile;
     const MidiFileInfo& info = file->info;
     const double totalSeconds = info.totalSeconds();
-    auto report = [&](double elapsed) {
+    const Report report = [&](double elapsed) {
         if (progress) progress(elapsed, totalSeconds);
     };
 
@@ -184,48 +239,15 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
         return PlaybackError::NotMidiFile;
     if (fluid_player_play(player.get()) != FLUID_OK) return PlaybackError::SynthFailed;
 
-    const std::int64_t totalTicks = info.totalTicks;
-    auto tick = [&] { return std::int64_t{fluid_player_get_current_tick(player.get())}; };
-    auto playing = [&] {
-        return tick() < totalTicks && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
-    };
     report(0);
-
     if (rendersToFile()) {
-        // Rendered here, block by block, with no waiting between blocks.
-        fluid_file_renderer_t* renderer = engine_->renderer.get();
-        int blockFrames = 64;
-        double sampleRate = 44100;
-        fluid_settings_getint(engine_->settings.get(), "audio.period-size", &blockFrames);
-        fluid_settings_getnum(engine_->settings.get(), "synth.sample-rate", &sampleRate);
-        bool written = true;
-        Clock::time_point lastReport = Clock::now();
-        while (written && playing()) {
-            written = fluid_file_renderer_process_block(renderer) == FLUID_OK;
-            if (Clock::now() - lastReport >= kPollInterval) {
-                report(info.secondsAt(static_cast<std::uint32_t>(tick())));
-                lastReport = Clock::now();
-            }
-        }
-        for (double rung = 0; written && rung < kRingSeconds && fluid_synth_get_active_voice_count(synth) > 0;
-             rung += blockFrames / sampleRate) {
-            written = fluid_file_renderer_process_block(renderer) == FLUID_OK;
-        }
+        const bool written =
+            renderToEnd(player.get(), synth, engine_->settings.get(), engine_->renderer.get(), info, report);
         // The WAV file is complete only when its renderer is closed.
-        player.reset();
         engine_->renderer.reset();
         if (!written) return PlaybackError::NoAudioOutput;
     } else {
-        // The audio driver's thread renders; the position is polled here.
-        while (playing()) {
-            report(info.secondsAt(static_cast<std::uint32_t>(tick())));
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);
-        while (Clock::now() < ringEnd && fluid_synth_get_active_voice_count(synth) > 0) {
-            report(totalSeconds);
-            std::this_thread::sleep_for(kPollInterval);
-        }
+        waitForEnd(player.get(), synth, info, report);
     }
     report(totalSeconds);
     return PlaybackError::None;

@@ -121,10 +121,9 @@ TEST_F(MciChannelFailures, NoSoundFontFails) {
 // Without a sound device every driver refuses; the open fails at once, and
 // so does a play after it (the user's "Ignore"), and a second open ("Retry").
 TEST_F(MciChannelFailures, AudioOutputThatCannotBeOpenedFailsQuickly) {
-    // No card for ALSA, no server for PulseAudio or JACK, wherever this runs.
+    // No card for ALSA and no server for PulseAudio, wherever this runs.
     const AlsaDefaultDevice noCard("type hw card 31");
     const ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/tone-pulse");
-    const ScopedEnvironment noJack("JACK_DEFAULT_SERVER", "tone-no-such-server");
     const PlaybackOptions cases[] = {
         {"alsa", "", ""},
         {"no-such-driver", "", ""},

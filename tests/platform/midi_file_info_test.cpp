@@ -120,5 +120,16 @@ TEST(MidiFileInfo, RefusesFilesCutShortOrMalformed) {
     }
 }
 
+TEST(MidiFileInfo, RefusesEveryCutOfAWholeFile) {
+    const Bytes file = midiFile(1, 2, 480,
+                                {track({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00}),
+                                 track({0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});
+    ASSERT_TRUE(inspectMidiFile(file));
+    for (std::size_t size = 0; size < file.size(); ++size) {
+        SCOPED_TRACE(size);
+        EXPECT_FALSE(inspectMidiFile(std::span(file).first(size)));
+    }
+}
+
 }  // namespace
 }  // namespace tone
