@@ -114,8 +114,8 @@ protected:
 
 class BoxWindow final : public Fl_Double_Window {
 public:
-    BoxWindow(int width, int height, Buttons buttons)
-        : Fl_Double_Window(width, height), escape_(escapeAnswer(buttons)) {}
+    BoxWindow(int width, int height, Buttons buttons, std::string copyText)
+        : Fl_Double_Window(width, height), escape_(escapeAnswer(buttons)), copyText_(std::move(copyText)) {}
 
     std::vector<BoxButton*> buttons;
     std::optional<Answer> answer;
@@ -140,12 +140,32 @@ public:
             choose(chosen->answer);
             return 1;
         }
+        if (event == FL_SHORTCUT && Fl::event_key() == 'c' && (Fl::event_state() & FL_CTRL) != 0) {
+            Fl::copy(copyText_.c_str(), static_cast<int>(copyText_.size()), 1);
+            return 1;
+        }
         return Fl_Double_Window::handle(event);
     }
 
 private:
     std::optional<Answer> escape_;
+    std::string copyText_;
 };
+
+// What Ctrl+C puts on the clipboard: the caption, the text and the buttons
+// between rules, as the desktop's own boxes copy themselves.
+std::string clipboardText(std::string_view caption, const std::string& lines, std::span<const ButtonSpec> specs) {
+    constexpr std::string_view kRule = "---------------------------\n";
+    std::string text(kRule);
+    text += cp932ToUtf8(caption) + "\n";
+    text += kRule;
+    text += lines + "\n";
+    text += kRule;
+    for (const ButtonSpec& spec : specs) text += cp932ToUtf8(spec.text) + "   ";
+    text += "\n";
+    text += kRule;
+    return text;
+}
 
 }  // namespace
 
@@ -167,7 +187,7 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     const int buttonTop = std::max(kMargin + kIconSize, textTop + textHeight) + kButtonsAbove;
     const int height = buttonTop + kButtonHeight + kMargin;
 
-    BoxWindow box(width, height, buttons);
+    BoxWindow box(width, height, buttons, clipboardText(caption, lines, specs));
     box.copy_label(cp932ToUtf8(caption).c_str());
     box.xclass("tone-message");
     box.color(kFaceGrey);
@@ -185,7 +205,10 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     box.end();
     box.callback([](Fl_Widget* window, void*) { static_cast<BoxWindow*>(window)->dismiss(); });
     box.size_range(width, height, width, height);
-    box.position(owner.x() + (owner.w() - width) / 2, owner.y() + (owner.h() - height) / 2);
+    // In the middle of the owner's screen, where it leaves the main window in view.
+    int screenLeft = 0, screenTop = 0, screenWidth = 0, screenHeight = 0;
+    Fl::screen_work_area(screenLeft, screenTop, screenWidth, screenHeight, Fl::screen_num(owner.x(), owner.y()));
+    box.position(screenLeft + (screenWidth - width) / 2, screenTop + (screenHeight - height) / 2);
     box.set_modal();
     box.show();
     box.buttons.front()->take_focus();

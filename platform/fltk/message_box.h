@@ -9,6 +9,8 @@
 // Each button's letter (Y, N, A, R, I) chooses it, with or without Alt; Tab
 // and the arrow keys move the focus, and Enter or Space then choose the
 // focused button. Closing the box through its title bar counts as Escape.
+// Ctrl+C copies the caption, the text and the buttons to the clipboard.
+// The box opens in the middle of the screen, over the main window's screen.
 
 #include <string_view>
 

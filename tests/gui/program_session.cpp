@@ -1,0 +1,123 @@
+#include "tests/gui/program_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "common/cp932.h"
+
+namespace tone::gui {
+
+ProgramSession::ProgramSession() {
+    char folder[] = "/tmp/tone-gui-run-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
+    folder_ = folder;
+}
+
+ProgramSession::~ProgramSession() {
+    if (program_) program_->stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void ProgramSession::writeFile(const std::string& name, std::string_view bytes) const {
+    std::ofstream file(folder_ / name, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ProgramSession::readFile(const std::string& name) const {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ProgramSession::files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment) {
+    std::map<std::string, std::string> changes = environment;
+    // The desktop's own libraries keep memory until the process ends; the
+    // sanitizer build reports only what the programs' own code leaks.
+    changes["LSAN_OPTIONS"] = std::string("suppressions=") + LEAK_SUPPRESSIONS + ":print_suppressions=0";
+    program_ = std::make_unique<Process>(std::vector<std::string>{program.path}, display_.environment(changes),
+                                         folder_.string());
+    // The file chooser's windows carry the program's name as their class,
+    // with a capital.
+    dialogClass_ = program.windowClass;
+    dialogClass_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dialogClass_[0])));
+    mainWindow_ = display_.waitForWindow(program.windowClass);
+    return mainWindow_ != 0;
+}
+
+WindowId ProgramSession::waitForFileDialog() { return display_.waitForWindow(dialogClass_, {mainWindow_}); }
+
+bool ProgramSession::chooseFile(const std::string& path) {
+    const WindowId dialog = waitForFileDialog();
+    if (dialog == 0) return false;
+    display_.typeText(dialog, path);
+    // The chooser completes the typed name as it goes; once it has caught
+    // up, Enter opens the file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::this_thread::sleep_for(milliseconds(200));
+        display_.pressKeys(dialog, {"Return"});
+        if (display_.waitUntilUnmapped(dialog, milliseconds(1500))) return true;
+    }
+    return false;
+}
+
+bool ProgramSession::cancelFileDialog() {
+    const WindowId dialog = waitForFileDialog();
+    if (dialog == 0) return false;
+    display_.pressKeys(dialog, {"Escape"});
+    return display_.waitUntilUnmapped(dialog);
+}
+
+WindowId ProgramSession::waitForBox() {
+    const WindowId box = display_.waitForWindow("tone-message", {lastBox_});
+    if (box != 0) lastBox_ = box;
+    return box;
+}
+
+std::string ProgramSession::boxContents(WindowId box) {
+    display_.pressKeys(box, {"ctrl+c"});
+    return display_.clipboard();
+}
+
+bool ProgramSession::answer(WindowId box, const std::string& key) {
+    display_.pressKeys(box, {key});
+    return display_.waitUntilUnmapped(box);
+}
+
+std::optional<int> ProgramSession::waitForExit(milliseconds timeout) { return program_->waitForExit(timeout); }
+
+std::string tonekitOutput(std::string_view command, const std::string& sourceName, std::string_view source,
+                          const std::string& output) {
+    char folder[] = "/tmp/tone-gui-kit-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp");
+    const std::filesystem::path path(folder);
+    std::ofstream(path / sourceName, std::ios::binary).write(source.data(), static_cast<std::streamsize>(source.size()));
+    runTool({TONEKIT_PROGRAM, std::string(command), (path / sourceName).string()}, environmentWith({}));
+    std::ifstream file(path / output, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(path);
+    return bytes;
+}
+
+std::string expectedBox(std::string_view caption, std::string_view text,
+                        std::initializer_list<std::string_view> buttons) {
+    const std::string rule = "---------------------------\n";
+    std::string lines = cp932ToUtf8(text);
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    std::string box = rule + cp932ToUtf8(caption) + "\n" + rule + lines + "\n" + rule;
+    for (std::string_view button : buttons) box += cp932ToUtf8(button) + "   ";
+    return box + "\n" + rule;
+}
+
+}  // namespace tone::gui

@@ -1,0 +1,220 @@
+// tonewright, run as a person runs it: choose the MML file in the dialog,
+// answer each box by its keys, then look at the window and the files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/cp932.h"
+#include "common/texts.h"
+#include "tests/gui/main_window_pixels.h"
+#include "tests/gui/program_session.h"
+
+namespace tone::gui {
+namespace {
+
+constexpr Rgb kFaceGrey{192, 192, 192};
+
+// The tune of the SND format's worked example, on two lines so that the
+// last fill of the scan (x = 20 + 17 x 300/19, about 288) stays inside the
+// bar and the full fill is seen to end at 300.
+constexpr std::string_view kTune = "T120 O2\r\nC4 R8 C1\r\n";
+constexpr std::string_view kTuneSnd =
+    "\x07\x00\x04\x00\x26\x38\x56\x04\x26\x40\x26\x30\xFF\xFF"  // stream 0
+    "\x00\x00\x78\x00\x26\x0A\x56\x6A\x26\x11\xFF\xFF"          // stream 1
+    "\x1A";
+// The checks below need the bytes as one string with its zeros.
+const std::string kTuneSndBytes(kTuneSnd.data(), kTuneSnd.size());
+
+class TonewrightWindow : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.start(kTonewright, environment)) << "no main window"; }
+
+    std::map<std::string, std::string> environment;
+    ProgramSession session;
+};
+
+void expectFrameAndFullFill(const FormPixels& form) {
+    EXPECT_TRUE(form.allOf({18, 108, 285, 1}, kBlack)) << "top edge of the frame, corners included";
+    EXPECT_TRUE(form.allOf({18, 122, 285, 1}, kBlack)) << "bottom edge";
+    EXPECT_TRUE(form.allOf({18, 108, 1, 15}, kBlack)) << "left edge";
+    EXPECT_TRUE(form.allOf({302, 108, 1, 15}, kBlack)) << "right edge";
+    EXPECT_EQ(form.at(17, 108), kFaceGrey);
+    EXPECT_EQ(form.at(303, 122), kFaceGrey);
+    EXPECT_EQ(form.at(18, 107), kFaceGrey);
+    EXPECT_EQ(form.at(302, 123), kFaceGrey);
+    // One pixel of the window between frame and fill on every side.
+    EXPECT_TRUE(form.allOf({19, 109, 283, 1}, kFaceGrey));
+    EXPECT_TRUE(form.allOf({19, 121, 283, 1}, kFaceGrey));
+    EXPECT_TRUE(form.allOf({19, 109, 1, 13}, kFaceGrey));
+    EXPECT_TRUE(form.allOf({301, 109, 1, 13}, kFaceGrey));
+    EXPECT_TRUE(form.allOf({20, 110, 281, 11}, kDarkBlue)) << "the full fill, (20,110) to (300,120)";
+}
+
+void expectLabels(const FormPixels& form) {
+    for (const Rect& field : {kText4, kText5, kText6}) EXPECT_TRUE(form.hasThinBorder(field));
+    for (const Rect& caption : {kText1, kText2, kText3}) {
+        // White ground without a border: the bottom row is below the text.
+        EXPECT_TRUE(form.allOf({caption.left, caption.bottom(), caption.width, 1}, kWhite));
+        EXPECT_EQ(form.at(caption.left - 1, caption.top), kFaceGrey);
+        EXPECT_TRUE(form.inkColumns(caption)) << "its caption is shown";
+    }
+    EXPECT_EQ(form.at(kText7.left - 1, kText7.top), kFaceGrey);
+}
+
+// The status line's text is centred in TEXT7 (to a pixel: the glyphs'
+// side bearings differ a little).
+void expectCentredStatus(const FormPixels& form) {
+    const auto ink = form.inkColumns(kText7);
+    ASSERT_TRUE(ink) << "the status line shows a text";
+    const int leftMargin = ink->first - kText7.left;
+    const int rightMargin = kText7.right() - ink->second;
+    EXPECT_LE(std::abs(leftMargin - rightMargin), 2) << leftMargin << " and " << rightMargin;
+    EXPECT_GT(leftMargin, 8);
+}
+
+TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
+    session.writeFile("song.mml", kTune);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    EXPECT_EQ(session.boxContents(offer), expectedBox(texts::kConfirmCaption, texts::kOfferPlayback,
+                                                      {texts::kButtonYes, texts::kButtonNo}));
+    const Screenshot shot = session.display().screenshot();
+    const FormPixels form(shot);
+    expectFrameAndFullFill(form);
+    expectLabels(form);
+    EXPECT_TRUE(form.allOf(kText7, kWhite)) << "the status line is empty when the question is asked";
+    for (const Rect& field : {kText4, kText5, kText6}) {
+        const auto ink = form.inkColumns({field.left + 1, field.top + 1, field.width - 2, field.height - 2});
+        ASSERT_TRUE(ink) << "the path is shown";
+        EXPECT_EQ(ink->first, field.left + 1) << "from the field's left edge";  // the path starts with "/"
+    }
+
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(session.readFile("song.snd"), kTuneSndBytes);
+    EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
+}
+
+TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
+    session.writeFile("song.mml", kTune);
+    ASSERT_TRUE(session.cancelFileDialog());
+
+    const WindowId box = session.waitForBox();
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(session.boxContents(box), expectedBox(texts::kConfirmCaption, texts::kCancelled, {texts::kButtonOk}));
+    const Screenshot shot = session.display().screenshot();
+    const FormPixels form(shot);
+    for (const Rect& field : {kText4, kText5, kText6}) {
+        EXPECT_TRUE(form.hasThinBorder(field));
+        EXPECT_TRUE(form.allOf({field.left + 1, field.top + 1, field.width - 2, field.height - 2}, kWhite));
+    }
+    expectCentredStatus(form);  // still "変換ファイルの選択"
+    EXPECT_TRUE(form.allOf({14, 104, 292, 22}, kFaceGrey)) << "no progress bar";
+
+    // An OK box closes on Escape as well.
+    ASSERT_TRUE(session.answer(box, "Escape"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.files(), std::vector<std::string>{"song.mml"});
+}
+
+TEST_F(TonewrightWindow, MmlErrorIsReportedWithItsPlaceAndLeavesNoOutput) {
+    // 15 bytes: each byte consumed moves the fill by 20 pixels. The last
+    // fill before the error follows E on line 2: 20 + (2 + 7 + 3) x 20.
+    session.writeFile("bad.mml", "CDEFGAB\r\nCDE?\r\n");
+    ASSERT_TRUE(session.chooseFile(session.pathOf("bad.mml")));
+
+    const WindowId box = session.waitForBox();
+    ASSERT_NE(box, 0u);
+    const std::string text = std::string(texts::kMmlIllegalCharacter) + "?]\rNo. 1\rLine: 2\r" +
+                             std::string(texts::kReportColumn) + " 4";
+    EXPECT_EQ(session.boxContents(box), expectedBox(texts::kErrorCaption, text, {texts::kButtonOk}));
+    const Screenshot shot = session.display().screenshot();
+    const FormPixels form(shot);
+    EXPECT_EQ(form.fillRight(), 260);
+    EXPECT_TRUE(form.allOf({20, 110, 241, 11}, kDarkBlue));
+    EXPECT_TRUE(form.allOf({261, 110, 40, 11}, kFaceGrey));
+    EXPECT_TRUE(form.allOf({18, 108, 285, 1}, kBlack));
+    expectCentredStatus(form);  // "ファイル変換中！"
+
+    ASSERT_TRUE(session.answer(box, "Return"));
+    EXPECT_EQ(session.waitForExit(), 1);
+    EXPECT_EQ(session.files(), std::vector<std::string>{"bad.mml"});
+}
+
+TEST_F(TonewrightWindow, EmptySourceIsARuntimeErrorWithoutOutputs) {
+    session.writeFile("empty.mml", "");
+    ASSERT_TRUE(session.chooseFile(session.pathOf("empty.mml")));
+
+    const WindowId box = session.waitForBox();
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(session.display().title(box), cp932ToUtf8(texts::kRuntimeCaption));
+    ASSERT_TRUE(session.answer(box, "Return"));
+    EXPECT_EQ(session.waitForExit(), 2);
+    EXPECT_EQ(session.files(), std::vector<std::string>{"empty.mml"});
+}
+
+TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileABoxIsOpen) {
+    session.writeFile("song.mml", kTune);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+
+    session.display().requestClose(session.mainWindow());
+    EXPECT_FALSE(session.waitForExit(milliseconds(300))) << "the box's owner takes no input";
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+class TonewrightWithoutSound : public TonewrightWindow {
+protected:
+    TonewrightWithoutSound() {
+        // No sound card answers there: every open fails at once.
+        environment["TONE_AUDIO_DRIVER"] = "oss";
+    }
+};
+
+TEST_F(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
+    session.writeFile("song.mml", kTune);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "y"));
+
+    const std::string openFailed =
+        expectedBox(texts::kMciErrorCaption, texts::kMciOpenFailed,
+                    {texts::kButtonAbort, texts::kButtonRetry, texts::kButtonIgnore});
+    const WindowId first = session.waitForBox();
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(session.boxContents(first), openFailed);
+    {
+        const Screenshot shot = session.display().screenshot();
+        expectCentredStatus(FormPixels(shot));  // "ファイルを再生中！"
+    }
+    // Escape does nothing in a box without a cancel button.
+    session.display().pressKeys(first, {"Escape"});
+    EXPECT_FALSE(session.display().waitUntilUnmapped(first, milliseconds(300)));
+
+    ASSERT_TRUE(session.answer(first, "r"));
+    const WindowId second = session.waitForBox();
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(session.boxContents(second), openFailed);
+    ASSERT_TRUE(session.answer(second, "a"));
+
+    const WindowId last = session.waitForBox();
+    ASSERT_NE(last, 0u);
+    EXPECT_EQ(session.boxContents(last), expectedBox(texts::kConfirmCaption, texts::kFinished, {texts::kButtonOk}));
+    {
+        const Screenshot shot = session.display().screenshot();
+        EXPECT_TRUE(FormPixels(shot).allOf(kText7, kWhite)) << "the status line is cleared";
+    }
+    ASSERT_TRUE(session.answer(last, "Return"));
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace tone::gui

@@ -1,0 +1,77 @@
+#pragma once
+// A headless X display of a test's own (Xvfb on a free display number), and
+// what a person does on it: find a window, give it the keyboard, press keys,
+// type, look at the screen, read the clipboard, close a window from its
+// title bar. Windows are found by their X class.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/gui/process.h"
+
+namespace tone::gui {
+
+using WindowId = unsigned long;
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kDarkBlue{0, 0, 128};
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // row by row, three bytes a pixel
+
+    Rgb at(int x, int y) const;
+};
+
+class XDisplay {
+public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    const std::string& name() const { return name_; }
+    // This process's environment, on this display, with `changes` applied.
+    std::vector<std::string> environment(std::map<std::string, std::string> changes = {}) const;
+
+    // The mapped windows of an X class, oldest first.
+    std::vector<WindowId> windowsOfClass(const std::string& windowClass) const;
+    // The first mapped window of the class that is not in `known`; 0 when
+    // none appears within the time.
+    WindowId waitForWindow(const std::string& windowClass, const std::vector<WindowId>& known = {},
+                           milliseconds timeout = milliseconds(8000)) const;
+    bool waitUntilUnmapped(WindowId window, milliseconds timeout = milliseconds(5000)) const;
+    // The window's title (UTF-8).
+    std::string title(WindowId window) const;
+
+    // Gives the window the keyboard, then presses the keys (xdotool names:
+    // "Return", "Escape", "y", "ctrl+c").
+    void pressKeys(WindowId window, const std::vector<std::string>& keys) const;
+    void typeText(WindowId window, const std::string& text) const;
+    // The close box of the title bar, as a window manager sends it.
+    void requestClose(WindowId window) const;
+
+    Screenshot screenshot() const;
+    // The text on the clipboard (UTF-8), empty if nobody offers one.
+    std::string clipboard() const;
+
+private:
+    std::unique_ptr<Process> server_;
+    std::string name_;
+    std::string home_;
+};
+
+}  // namespace tone::gui
