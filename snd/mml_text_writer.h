@@ -5,6 +5,7 @@
 // relative marks. Everything it writes is ASCII.
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <expected>
 #include <string_view>
@@ -22,22 +23,41 @@ public:
 
     // The line rule: once the pending text is longer than 69 bytes it becomes
     // a line. Run before every record, so a line holds 70 to 80 bytes.
-    std::expected<void, Error> checkLine();
+    std::expected<void, Error> checkLine() {
+        if (size_ > kLongestWaitingText) return writePending();
+        return {};
+    }
     // "T" tempo " X0", after the pending text, which the tempo must follow.
     std::expected<void, Error> writeTempoLine(int tempo);
     // "O" octave. Pending text (rests before the first note) stays pending:
     // the octave changes nothing for them.
     std::expected<void, Error> writeOctaveLine(int octave);
-    void addOctaveMarks(OctaveStep step, int count);
-    void addNote(std::string_view name, std::string_view lengthName);
-    void addRest(std::string_view lengthName);
+    void addOctaveMarks(OctaveStep step, int count) {
+        assert(size_ + static_cast<std::size_t>(count) <= pending_.size());
+        const char mark = step == OctaveStep::Up ? '>' : '<';
+        for (int i = 0; i < count; ++i) pending_[size_++] = mark;
+    }
+    void addNote(std::string_view name, std::string_view lengthName) {
+        append(name);
+        append(lengthName);
+    }
+    void addRest(std::string_view lengthName) {
+        pending_[size_++] = 'R';
+        append(lengthName);
+    }
     // Writes what is pending as the last line, if anything is.
-    std::expected<void, Error> finish();
+    std::expected<void, Error> finish() { return writePending(); }
 
     std::string_view pendingText() const { return {pending_.data(), size_}; }
 
 private:
-    void append(std::string_view text);
+    static constexpr std::size_t kLongestWaitingText = 69;
+
+    // A few bytes at a time: a plain loop beats a call to memmove.
+    void append(std::string_view text) {
+        assert(size_ + text.size() <= pending_.size());
+        for (const char c : text) pending_[size_++] = c;
+    }
     std::expected<void, Error> writePending();
 
     MmlLineSink& sink_;

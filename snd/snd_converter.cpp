@@ -33,6 +33,11 @@ Pitch pitchOf(int pitchCode) {
     return {octaveIndex, fromC1 - 12 * octaveIndex};
 }
 
+// An error at the walk's positions, built out of the way of the conversion.
+[[gnu::cold]] std::unexpected<Error> sndError(int number, std::string_view text, const SndRecordWalk& walk) {
+    return std::unexpected(Error::snd(number, std::string(text), walk.pos0(), walk.pos1()));
+}
+
 class SndConverter {
 public:
     SndConverter(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi)
@@ -41,15 +46,19 @@ public:
     std::expected<void, Error> run();
 
 private:
+    std::expected<void, Error> convert(const SndRecord& record);
     std::expected<void, Error> convertTempo(const SndRecord& record);
     std::expected<void, Error> convertNote(const SndRecord& record);
     std::expected<void, Error> convertRest(const SndRecord& record);
-    std::expected<int, Error> lengthIndex(const LengthCodeTable& table, const SndRecord& record) const;
+    // The length index of a note or rest; only the current class's codes
+    // count, so a code of the other class is as wrong as one of no class.
+    int lengthIndex(const SndRecord& record) const {
+        return lookupLength(record.kind, walk_.tempoClass(), record.lengthCode);
+    }
+    std::unexpected<Error> badLength() const { return sndError(10, texts::kBadLength, walk_); }
     // The track cannot fill from a file whose streams fit, but a full track
     // is refused rather than cut short.
-    std::expected<void, Error> trackFull() const {
-        return std::unexpected(walk_.errorHere(11, std::string(texts::kSmfTooLarge)));
-    }
+    std::unexpected<Error> trackFull() const { return sndError(11, texts::kSmfTooLarge, walk_); }
 
     SndRecordWalk walk_;
     MmlTextWriter text_;
@@ -63,26 +72,23 @@ std::expected<void, Error> SndConverter::run() {
         if (auto checked = text_.checkLine(); !checked) return checked;
         const auto record = walk_.nextRecord();
         if (!record) return std::unexpected(record.error());
-        std::expected<void, Error> converted;
-        switch (record->kind) {
-            case SndRecord::Kind::Tempo: converted = convertTempo(*record); break;
-            case SndRecord::Kind::Note: converted = convertNote(*record); break;
-            case SndRecord::Kind::Rest: converted = convertRest(*record); break;
-            case SndRecord::Kind::End:
-                if (auto finished = text_.finish(); !finished) return finished;
-                midi_.addEndOfTrack();
-                return {};
+        if (record->kind == SndRecord::Kind::End) {
+            if (auto finished = text_.finish(); !finished) return finished;
+            midi_.addEndOfTrack();
+            return {};
         }
-        if (!converted) return converted;
+        if (auto converted = convert(*record); !converted) return converted;
     }
 }
 
-std::expected<int, Error> SndConverter::lengthIndex(const LengthCodeTable& table, const SndRecord& record) const {
-    // Only the current class's codes count; a code of the other class is as
-    // wrong as one of no class.
-    const auto k = lookupLength(table, walk_.tempoClass(), record.lengthCode);
-    if (!k) return std::unexpected(walk_.errorHere(10, std::string(texts::kBadLength)));
-    return *k;
+std::expected<void, Error> SndConverter::convert(const SndRecord& record) {
+    switch (record.kind) {
+        case SndRecord::Kind::Tempo: return convertTempo(record);
+        case SndRecord::Kind::Note: return convertNote(record);
+        case SndRecord::Kind::Rest: return convertRest(record);
+        case SndRecord::Kind::End: break;
+    }
+    return {};
 }
 
 std::expected<void, Error> SndConverter::convertTempo(const SndRecord& record) {
@@ -103,18 +109,18 @@ std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
         text_.addOctaveMarks(OctaveStep::Down, previousOctave_ - pitch.octaveIndex);
     previousOctave_ = pitch.octaveIndex;
     ++noteCount_;
-    const auto k = lengthIndex(noteLengthCodes, record);
-    if (!k) return std::unexpected(k.error());
-    text_.addNote(kNoteNames[pitch.semitone], lengthNames[*k]);
-    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[*k])) return trackFull();
+    const int k = lengthIndex(record);
+    if (k == kNoLength) return badLength();
+    text_.addNote(kNoteNames[pitch.semitone], lengthNames[k]);
+    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[k])) return trackFull();
     return {};
 }
 
 std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
-    const auto k = lengthIndex(restLengthCodes, record);
-    if (!k) return std::unexpected(k.error());
-    text_.addRest(lengthNames[*k]);
-    if (!midi_.addRest(noteLengthTable[*k])) return trackFull();
+    const int k = lengthIndex(record);
+    if (k == kNoLength) return badLength();
+    text_.addRest(lengthNames[k]);
+    if (!midi_.addRest(noteLengthTable[k])) return trackFull();
     return {};
 }
 

@@ -1,31 +1,70 @@
 #include "snd/snd_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/texts.h"
 
 namespace tone {
 
-std::expected<void, Error> SndReader::store(std::uint8_t byte) {
-    if (streamNo_ < 2) {
+namespace {
+
+// How many of `bytes` belong to the current stream: those up to and including
+// the first 0xFF that follows a 0xFF, or all of them. The test looks at
+// neighbouring bytes of the file, whatever records they belong to, so
+// `previous`, the byte before them, counts too: the last 0xFF of stream 0 and
+// the first of stream 1 make a pair as well.
+std::size_t streamPart(std::span<const std::uint8_t> bytes, std::uint8_t previous, bool& ends) {
+    ends = false;
+    if (bytes.empty()) return 0;
+    if (previous == snd::kEndByte && bytes[0] == snd::kEndByte) {
+        ends = true;
+        return 1;
+    }
+    std::size_t at = 0;
+    for (;;) {
+        const void* ff = std::memchr(bytes.data() + at, snd::kEndByte, bytes.size() - at);
+        if (ff == nullptr) return bytes.size();
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - bytes.data()) + 1;
+        if (at == bytes.size()) return at;
+        if (bytes[at] == snd::kEndByte) {
+            ends = true;
+            return at + 1;
+        }
+    }
+}
+
+}  // namespace
+
+std::expected<void, Error> SndReader::store(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty() && streamNo_ < 2) {
+        bool ends = false;
+        const std::size_t take = streamPart(bytes, previousByte_, ends);
+        // Both bytes of an end mark belong to the stream they end.
         auto& stream = streamNo_ == 0 ? stream0_ : stream1_;
         std::size_t& count = streamNo_ == 0 ? count0_ : count1_;
-        if (count == stream.size())
+        if (take > stream.size() - count) {
+            count = stream.size();  // the bytes stored before the refused one
             return std::unexpected(Error::snd(11, std::string(texts::kSndTooLarge),
                                               static_cast<std::int64_t>(count0_),
                                               static_cast<std::int64_t>(count1_)));
-        stream[count++] = byte;
+        }
+        std::copy_n(bytes.begin(), take, stream.begin() + static_cast<std::ptrdiff_t>(count));
+        count += take;
+        previousByte_ = bytes[take - 1];
+        if (ends) ++streamNo_;
+        bytes = bytes.subspan(take);
     }
-    // Both bytes of an end mark belong to the stream they end. The test looks
-    // at neighbouring bytes of the file, so the last 0xFF of stream 0 and the
-    // first of stream 1 count as a pair too.
-    if (byte == snd::kEndByte && previousByte_ == snd::kEndByte) ++streamNo_;
-    previousByte_ = byte;
+    // Everything after the second end mark is read and dropped.
     return {};
 }
 
 std::expected<void, Error> SndReader::load(ByteSource& input) {
-    *this = SndReader{};
-    // The last byte of each piece waits until the next piece shows that it was
-    // not the last byte of the file.
+    count0_ = count1_ = 0;
+    streamNo_ = 0;
+    previousByte_ = 0;
+    // The last byte of each piece waits until the next piece shows that it
+    // was not the last byte of the file.
     std::array<std::uint8_t, 4096> piece;
     bool holding = false;
     std::uint8_t held = 0;
@@ -34,13 +73,12 @@ std::expected<void, Error> SndReader::load(ByteSource& input) {
         if (!got) return std::unexpected(got.error());
         if (*got == 0) break;
         if (holding)
-            if (auto stored = store(held); !stored) return stored;
-        for (std::size_t i = 0; i + 1 < *got; ++i)
-            if (auto stored = store(piece[i]); !stored) return stored;
+            if (auto stored = store(std::span(&held, 1)); !stored) return stored;
+        if (auto stored = store(std::span(piece).first(*got - 1)); !stored) return stored;
         held = piece[*got - 1];
         holding = true;
     }
-    if (holding && held != snd::kFileEnd) return store(held);
+    if (holding && held != snd::kFileEnd) return store(std::span(&held, 1));
     return {};
 }
 

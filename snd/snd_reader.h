@@ -29,7 +29,7 @@ public:
     std::span<const std::uint8_t> stream1() const { return std::span(stream1_).first(count1_); }
 
 private:
-    std::expected<void, Error> store(std::uint8_t byte);
+    std::expected<void, Error> store(std::span<const std::uint8_t> bytes);
 
     std::array<std::uint8_t, snd::kStreamCapacity> stream0_{};
     std::array<std::uint8_t, snd::kStreamCapacity> stream1_{};

@@ -2,8 +2,8 @@
 // One record of an SND file as the record walk yields it, and the lookup of
 // its length code in the code tables.
 
+#include <array>
 #include <cstdint>
-#include <optional>
 
 #include "common/byte_order.h"
 #include "mml/code_tables.h"
@@ -40,19 +40,44 @@ struct SndRecord {
     int tempoClass() const { return (classByte + 1) / 2; }
 };
 
-// The first length index whose code, in the given table and tempo class,
-// equals the collected one. Two codes of one kind are the same byte string
-// exactly when their parts are equal: the chained bytes are all alike, so
-// equal lengths mean equal numbers of chained bytes.
-constexpr std::optional<int> lookupLength(const LengthCodeTable& table, int tempoClass,
-                                          const CollectedLengthCode& code) {
+// What the lookups below return when no length matches. (A plain int: the
+// conversion looks up every record, and an optional costs more there.)
+inline constexpr int kNoLength = -1;
+
+namespace detail {
+// The length index that each stream-1 byte names in a table, or kNoLength. Every
+// length has its own notation byte, so the byte alone finds the one entry
+// whose code can match.
+constexpr std::array<std::int8_t, 256> indexByNotation(const LengthCodeTable& table) {
+    std::array<std::int8_t, 256> index{};
+    index.fill(kNoLength);
     for (int k = 0; k < kLengthCount; ++k) {
-        const LengthCode& entry = table[tempoClass][k];
-        if (entry.continuations == code.continuations && entry.last == code.last &&
-            entry.notation == code.notation)
-            return k;
+        const std::uint8_t notation = table[0][k].notation;
+        if (index[notation] != kNoLength) throw "two lengths share a notation byte";
+        index[notation] = static_cast<std::int8_t>(k);
     }
-    return std::nullopt;
+    return index;
+}
+inline constexpr auto noteIndexByNotation = indexByNotation(noteLengthCodes);
+inline constexpr auto restIndexByNotation = indexByNotation(restLengthCodes);
+}  // namespace detail
+
+// The length index that a note's or rest's stream-1 byte names, or kNoLength.
+constexpr int lengthIndexNamed(SndRecord::Kind kind, std::uint8_t notation) {
+    return (kind == SndRecord::Kind::Rest ? detail::restIndexByNotation : detail::noteIndexByNotation)[notation];
+}
+
+// The length index whose code, in the table of the record's kind (note or
+// rest) and the tempo class, equals the collected one, or kNoLength. Two
+// codes of one kind are the same byte string exactly when their parts are
+// equal: the chained bytes are all alike, so equal lengths mean equal numbers
+// of chained bytes.
+constexpr int lookupLength(SndRecord::Kind kind, int tempoClass, const CollectedLengthCode& code) {
+    const int k = lengthIndexNamed(kind, code.notation);
+    if (k == kNoLength) return kNoLength;
+    const LengthCode& entry = (kind == SndRecord::Kind::Rest ? restLengthCodes : noteLengthCodes)[tempoClass][k];
+    if (entry.continuations != code.continuations || entry.last != code.last) return kNoLength;
+    return k;
 }
 
 }  // namespace tone
