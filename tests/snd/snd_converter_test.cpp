@@ -251,6 +251,9 @@ TEST(ConvertSnd, ErrorsKeepTheLinesWrittenBeforeThem) {
         {"three FF where stream 0 ends", {0x1A, 0x38, 0xFF, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}, 10,
          "未対応の音長です", 2, 2, "O1\r\n"},
         {"stream 0 without end mark", {0x1A, 0x38}, 10, "未対応の音長です", 2, 2, "O1\r\n"},
+        // B+ of octave 5 has the rest code as its pitch code, and a note's length bytes.
+        {"B+ of octave 5", Tune().add(sound(0x56, 0, 11)).add({0x56, 0x38}, {0x56, 0x0A}).file(), 10,
+         "未対応の音長です", 4, 4, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
