@@ -1,0 +1,194 @@
+// The handlers of the MML commands and the readers of their numbers and
+// lengths. Every number of the text is a single, and so is every step of the
+// length arithmetic: the lookup of a length is an exact comparison.
+
+#include <string>
+
+#include "common/number_text.h"
+#include "common/texts.h"
+#include "mml/digit_run.h"
+#include "mml/length_index.h"
+#include "mml/mml_scanner.h"
+
+namespace tone {
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+
+// Tempos that both files can hold: below 4 the microseconds per quarter note
+// do not fit the three bytes of the MIDI tempo event (0 would divide by
+// zero), and from 1280 on no row of the SND tempo table lies within 639.
+constexpr float kSlowestTempo = 4.0f;
+constexpr float kFastestTempo = 1279.0f;
+
+// B+ in octave 5 would be note 108, whose pitch code 86 is the rest code.
+constexpr int kHighestNote = 107;
+
+// The semitone of each note letter above C.
+constexpr int semitoneOf(int letter) {
+    switch (letter) {
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        default: return 11;  // 'B'
+    }
+}
+
+constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+constexpr bool isTieMark(int byte) { return byte == '_' || byte == '^' || byte == '&'; }
+
+}  // namespace
+
+float MmlScanner::readDigitRun() {
+    DigitRun run;
+    for (int byte = lineByte(); isDigit(byte); byte = lineByte()) {
+        run.add(static_cast<char>(byte));
+        advance();
+    }
+    return run.value();
+}
+
+bool MmlScanner::tempoCommand() {
+    advance();
+    const float tempo = readDigitRun();
+    if (!(tempo >= kSlowestTempo && tempo <= kFastestTempo)) {
+        std::string text(texts::kMmlBadTempo);
+        text += kCarriageReturn;
+        text += texts::kMmlTempoLabel;
+        text += numberToText(tempo);
+        return fail(2, std::move(text));
+    }
+    return sendTempo(static_cast<int>(tempo));
+}
+
+bool MmlScanner::checkOctave() {
+    if (octave_ > 0.0f && octave_ < 6.0f) return true;
+    std::string text(texts::kMmlBadOctave);
+    text += kCarriageReturn;
+    text += texts::kMmlOctaveLabel;
+    text += numberToText(octave_);
+    return fail(3, std::move(text));
+}
+
+bool MmlScanner::octaveCommand() {
+    advance();
+    octave_ = readDigitRun();
+    return checkOctave();
+}
+
+bool MmlScanner::octaveStep(float step) {
+    advance();
+    octave_ += step;
+    return checkOctave();
+}
+
+bool MmlScanner::lengthCommand() {
+    advance();
+    // Not looked up here: a default that is no accepted length is refused
+    // by the first note or rest that uses it.
+    return parseLength(defaultLength_);
+}
+
+bool MmlScanner::xCommand() {
+    advance();
+    xParameter_ = readDigitRun();
+    if (xParameter_ > 1.0f) return fail(9, std::string(texts::kMmlBadXParameter));
+    return true;
+}
+
+bool MmlScanner::restCommand() {
+    advance();
+    float length;
+    int k;
+    return parseNoteLength(length) && lookUpLength(length, k) && sendRest(length, k);
+}
+
+bool MmlScanner::noteCommand(int letter) {
+    advance();
+    // The octave check keeps the octave a whole number from 1 to 5.
+    int noteNumber = 12 * static_cast<int>(octave_) + semitoneOf(letter) + 36;
+    // One accidental at most; a second is left to the scanner, which refuses it.
+    const int accidental = lineByte();
+    if (accidental == '-') {
+        --noteNumber;
+        advance();
+    } else if (accidental == '#' || accidental == '+') {
+        ++noteNumber;
+        advance();
+    }
+    float length;
+    int k;
+    if (!parseNoteLength(length) || !lookUpLength(length, k)) return false;
+    if (noteNumber > kHighestNote) return fail(4, std::string(texts::kMmlNoteOutOfRange));
+    return sendNote(noteNumber, length, k);
+}
+
+// Dots after a part: ".." multiplies it by 1.75, "." by 1.5.
+float MmlScanner::readDots(float part) {
+    if (lineByte() != '.') return part;
+    if (lineByteAfterNext() == '.') {
+        advance(2);
+        return part * 1.75f;
+    }
+    advance();
+    return part * 1.5f;
+}
+
+// The length after L: every part needs a number.
+bool MmlScanner::parseLength(float& length) {
+    const float number = readDigitRun();
+    if (number == 0.0f) return fail(10, std::string(texts::kBadLength));
+    return finishLength(1.0f / number, length);
+}
+
+// The length after a note letter or R: a first part without a number (or
+// with 0) stands for the default length, dots included.
+bool MmlScanner::parseNoteLength(float& length) {
+    const float number = readDigitRun();
+    return finishLength(number == 0.0f ? defaultLength_ : 1.0f / number, length);
+}
+
+// The dots of the first part, then every part after a tie mark, each with
+// its own number and dots, summed one part at a time.
+bool MmlScanner::finishLength(float firstPart, float& length) {
+    float total = readDots(firstPart);
+    while (isTieMark(lineByte())) {
+        advance();
+        const float number = readDigitRun();
+        if (number == 0.0f) return fail(10, std::string(texts::kBadLength));
+        total += readDots(1.0f / number);
+    }
+    length = total;
+    return true;
+}
+
+bool MmlScanner::lookUpLength(float length, int& k) {
+    const auto index = lengthIndex(length);
+    if (!index) return fail(10, std::string(texts::kBadLength));
+    k = *index;
+    return true;
+}
+
+bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
+    if (!snd_.tempo(quarterNotesPerMinute)) return tooLarge(texts::kSndTooLarge);
+    if (!midi_.tempo(quarterNotesPerMinute)) return tooLarge(texts::kSmfTooLarge);
+    return true;
+}
+
+bool MmlScanner::sendNote(int noteNumber, float length, int k) {
+    if (!snd_.note(noteNumber, length, k)) return tooLarge(texts::kSndTooLarge);
+    if (!midi_.note(noteNumber, length, k)) return tooLarge(texts::kSmfTooLarge);
+    return true;
+}
+
+bool MmlScanner::sendRest(float length, int k) {
+    if (!snd_.rest(length, k)) return tooLarge(texts::kSndTooLarge);
+    if (!midi_.rest(length, k)) return tooLarge(texts::kSmfTooLarge);
+    return true;
+}
+
+}  // namespace tone

@@ -1,0 +1,86 @@
+#pragma once
+// The front end of tonewright: reads the MML text line by line, skips
+// comment and empty lines, walks every other line byte by byte and runs the
+// handler of each command. The handlers send each tempo, note and rest to
+// the two receivers, the SND side first; the end of the input goes to the
+// MIDI side first. The first fault ends the scan as an error value.
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string_view>
+
+#include "common/byte_source.h"
+#include "common/error.h"
+#include "common/status_reporter.h"
+#include "mml/mml_event_receiver.h"
+#include "mml/mml_input.h"
+
+namespace tone {
+
+class MmlScanner {
+public:
+    // progressStep is the bar's width per input byte (300 / the file size).
+    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
+               float progressStep);
+
+    // Scans the whole text once. An MML fault is an Mml error at its line
+    // and column; a failed read of the source is that read's System error.
+    std::expected<void, Error> run();
+
+private:
+    static constexpr int kLineEnd = -1;
+
+    // The cursor on the current line. A line ends at a carriage return or at
+    // the end of the text; the line feed after a carriage return belongs to
+    // the line end.
+    int lineByte();
+    int lineByteAfterNext();
+    void advance(std::size_t count = 1);
+    void skipLineEnd();
+    bool scanLine();
+
+    // The command handlers: each is entered with the cursor on its command
+    // byte and returns false once it has recorded an error.
+    bool dispatch(int byte);
+    bool tempoCommand();
+    bool octaveCommand();
+    bool octaveStep(float step);
+    bool lengthCommand();
+    bool xCommand();
+    bool restCommand();
+    bool noteCommand(int letter);
+    bool checkOctave();
+
+    // The shared readers of numbers and lengths.
+    float readDigitRun();
+    float readDots(float part);
+    bool parseLength(float& length);
+    bool parseNoteLength(float& length);
+    bool finishLength(float firstPart, float& length);
+    bool lookUpLength(float length, int& k);
+
+    bool sendTempo(int quarterNotesPerMinute);
+    bool sendNote(int noteNumber, float length, int k);
+    bool sendRest(float length, int k);
+
+    // Records the error at the cursor and returns false.
+    bool fail(int number, std::string text);
+    bool tooLarge(std::string_view text);
+
+    MmlInput input_;
+    MmlEventReceiver& snd_;
+    MmlEventReceiver& midi_;
+    StatusReporter& status_;
+
+    std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
+    std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
+    float octave_ = 1.0f;
+    float defaultLength_ = 0.25f;
+    float xParameter_ = 0.0f;
+    float progressStep_;
+    float progressBase_;  // grows by each scanned line's width
+    std::optional<Error> error_;
+};
+
+}  // namespace tone

@@ -1,0 +1,30 @@
+#pragma once
+// One tonewright conversion in memory: the MML text in, the SND streams and
+// the MIDI track out, both complete only when the whole text was accepted.
+
+#include <expected>
+
+#include "common/byte_source.h"
+#include "common/error.h"
+#include "common/status_reporter.h"
+#include "mml/snd_encoder.h"
+#include "smf/midi_track_builder.h"
+
+namespace tone {
+
+// Some 36 KB of fixed arrays: allocate it (std::make_unique<MmlTranslation>()).
+struct MmlTranslation {
+    SndEncoder snd;
+    MidiTrackBuilder midi;
+};
+
+// Scans the whole input and sends every event to both sides of `out`, which
+// must be newly made. After every command it calls
+// status.fillProgress(20 + progressBase + pos * progressStep), where
+// progressBase starts at 2 * progressStep and grows by each scanned line's
+// width. Returns the first MML fault (line linesDone + 1, column pos + 1) or
+// the System error of a failed read; `out` is then incomplete.
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
+                                        float progressStep);
+
+}  // namespace tone

@@ -1,0 +1,63 @@
+#include "tests/mml/mml_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "mml/mml_translator.h"
+
+namespace tone::test {
+
+std::expected<std::size_t, Error> PieceSource::read(std::span<std::uint8_t> buffer) {
+    const std::size_t count = std::min({buffer.size(), bytes_.size(), piece_});
+    std::copy_n(bytes_.begin(), count, buffer.begin());
+    bytes_ = bytes_.subspan(count);
+    return count;
+}
+
+namespace {
+
+Translation translateInPieces(std::string_view text, std::size_t piece, float progressStep) {
+    PieceSource source(bytesOf(text), piece);
+    ProgressRecorder progress;
+    const auto translation = std::make_unique<MmlTranslation>();
+    Translation out{translateMml(source, *translation, progress, progressStep), {}, {}, {}};
+    if (out.result) {
+        out.snd = translation->snd.fileBytes();
+        out.track.assign(translation->midi.trackBytes().begin(), translation->midi.trackBytes().end());
+    }
+    out.fills = std::move(progress.fills);
+    return out;
+}
+
+bool sameError(const Error& a, const Error& b) {
+    return a.kind == b.kind && a.number == b.number && a.text == b.text && a.first == b.first &&
+           a.second == b.second;
+}
+
+}  // namespace
+
+Translation translate(std::string_view text, float progressStep) {
+    Translation whole = translateInPieces(text, std::numeric_limits<std::size_t>::max(), progressStep);
+    const Translation bytewise = translateInPieces(text, 1, progressStep);
+    EXPECT_EQ(whole.result.has_value(), bytewise.result.has_value());
+    if (!whole.result && !bytewise.result) {
+        EXPECT_TRUE(sameError(whole.result.error(), bytewise.result.error()));
+    }
+    EXPECT_EQ(whole.snd, bytewise.snd);
+    EXPECT_EQ(whole.track, bytewise.track);
+    EXPECT_EQ(whole.fills, bytewise.fills);
+    return whole;
+}
+
+Error mmlErrorOf(std::string_view text) {
+    const Translation translation = translate(text);
+    EXPECT_FALSE(translation.result.has_value()) << "accepted: " << text;
+    if (translation.result) return Error{};
+    EXPECT_EQ(translation.result.error().kind, Error::Kind::Mml);
+    return translation.result.error();
+}
+
+}  // namespace tone::test

@@ -1,0 +1,57 @@
+#pragma once
+// Running the MML translation over a text in memory, read whole and a byte
+// at a time, so that every case also shows that the pieces of the source do
+// not change the result.
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/byte_source.h"
+#include "common/error.h"
+#include "common/status_reporter.h"
+
+namespace tone::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Hands out the bytes at most `piece` at a time.
+class PieceSource final : public ByteSource {
+public:
+    PieceSource(std::span<const std::uint8_t> bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t piece_;
+};
+
+class ProgressRecorder final : public StatusReporter {
+public:
+    void setStatus(std::string_view) override {}
+    void fillProgress(float x) override { fills.push_back(x); }
+    std::vector<float> fills;
+};
+
+struct Translation {
+    std::expected<void, Error> result;
+    Bytes snd;    // the SND file without the closing 0x1A
+    Bytes track;  // the MIDI track's event bytes
+    std::vector<float> fills;
+};
+
+// Translates the text read whole and read a byte at a time, and expects the
+// two to agree in everything; returns the first.
+Translation translate(std::string_view text, float progressStep = 1.0f);
+
+// The MML error of a text that must be refused.
+Error mmlErrorOf(std::string_view text);
+
+}  // namespace tone::test
