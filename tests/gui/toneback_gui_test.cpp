@@ -12,13 +12,13 @@
 namespace tone::gui {
 namespace {
 
-std::string bytes(std::string_view literal) { return std::string(literal.data(), literal.size()); }
+using namespace std::literals;
 
 // T120 O2 C4 R8 C1 as tonewright writes it.
-const std::string kTuneSnd = bytes(
+const std::string kTuneSnd(
     "\x07\x00\x04\x00\x26\x38\x56\x04\x26\x40\x26\x30\xFF\xFF"
     "\x00\x00\x78\x00\x26\x0A\x56\x6A\x26\x11\xFF\xFF"
-    "\x1A");
+    "\x1A"sv);
 
 class TonebackWindow : public testing::Test {
 protected:

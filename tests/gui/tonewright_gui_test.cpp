@@ -14,18 +14,18 @@
 namespace tone::gui {
 namespace {
 
+using namespace std::literals;
+
 constexpr Rgb kFaceGrey{192, 192, 192};
 
 // The tune of the SND format's worked example, on two lines so that the
 // last fill of the scan (x = 20 + 17 x 300/19, about 288) stays inside the
 // bar and the full fill is seen to end at 300.
 constexpr std::string_view kTune = "T120 O2\r\nC4 R8 C1\r\n";
-constexpr std::string_view kTuneSnd =
+const std::string kTuneSnd(
     "\x07\x00\x04\x00\x26\x38\x56\x04\x26\x40\x26\x30\xFF\xFF"  // stream 0
     "\x00\x00\x78\x00\x26\x0A\x56\x6A\x26\x11\xFF\xFF"          // stream 1
-    "\x1A";
-// The checks below need the bytes as one string with its zeros.
-const std::string kTuneSndBytes(kTuneSnd.data(), kTuneSnd.size());
+    "\x1A"sv);
 
 class TonewrightWindow : public testing::Test {
 protected:
@@ -96,7 +96,7 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     ASSERT_TRUE(session.answer(offer, "n"));
     EXPECT_EQ(session.waitForExit(), 0);
     EXPECT_EQ(session.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
-    EXPECT_EQ(session.readFile("song.snd"), kTuneSndBytes);
+    EXPECT_EQ(session.readFile("song.snd"), kTuneSnd);
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
@@ -214,6 +214,30 @@ TEST_F(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
     }
     ASSERT_TRUE(session.answer(last, "Return"));
     EXPECT_EQ(session.waitForExit(), 0);
+}
+
+class TonewrightRenderingSound : public TonewrightWindow {
+protected:
+    TonewrightRenderingSound() {
+        environment["TONE_AUDIO_DRIVER"] = "file";
+        environment["TONE_AUDIO_FILE"] = session.pathOf("played.wav");
+    }
+};
+
+TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
+    session.writeFile("song.mml", kTune);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "y"));
+
+    const WindowId last = session.waitForBox();
+    ASSERT_NE(last, 0u);
+    EXPECT_EQ(session.boxContents(last), expectedBox(texts::kConfirmCaption, texts::kFinished, {texts::kButtonOk}));
+    ASSERT_TRUE(session.answer(last, "Return"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    // Two seconds and a half of music, at 44.1 kHz in 16-bit stereo.
+    EXPECT_GT(session.readFile("played.wav").size(), 2u * 44100 * 4);
 }
 
 }  // namespace

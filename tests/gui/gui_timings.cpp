@@ -1,0 +1,101 @@
+// Measures, on a headless display, how long tonewright takes from its start
+// until its window is on the screen and painted, and from the "Yes" of the
+// completion box until the first sound reaches the file renderer. Prints the
+// figures; it checks nothing (the timings depend on the machine).
+//
+//     gui_timings [RUNS]
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "tests/gui/main_window_pixels.h"
+#include "tests/gui/program_session.h"
+
+namespace tone::gui {
+namespace {
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Start until the caption label's white ground is on the screen.
+double timeToWindow(XDisplay& display, const std::string& folder) {
+    Display* x = XOpenDisplay(display.name().c_str());
+    const int probeX = kFormLeft + kText1.left + kText1.width - 2;
+    const int probeY = kFormTop + kText1.bottom();
+    const auto start = Clock::now();
+    Process program({TONEWRIGHT_PROGRAM}, display.environment(), folder);
+    double elapsed = -1;
+    while (millisecondsSince(start) < 5000) {
+        XImage* image = XGetImage(x, DefaultRootWindow(x), probeX, probeY, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
+        if (image) XDestroyImage(image);
+        if ((pixel & 0xFFFFFF) == 0xFFFFFF) {
+            elapsed = millisecondsSince(start);
+            break;
+        }
+    }
+    XCloseDisplay(x);
+    program.stop();
+    return elapsed;
+}
+
+bool hasSound(const std::string& wav) {
+    std::ifstream file(wav, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    constexpr std::size_t kHeader = 44;
+    return bytes.size() > kHeader && std::any_of(bytes.begin() + kHeader, bytes.end(), [](char b) { return b != 0; });
+}
+
+// The key press of "Yes" until the renderer has written a sample that is not silence.
+double timeToSound() {
+    ProgramSession session;
+    const std::string wav = session.pathOf("played.wav");
+    session.writeFile("song.mml", "T120 O3 L8\r\nCDEFGAB>C4\r\n");
+    if (!session.start(kTonewright, {{"TONE_AUDIO_DRIVER", "file"}, {"TONE_AUDIO_FILE", wav}})) return -1;
+    if (!session.chooseFile(session.pathOf("song.mml"))) return -1;
+    const WindowId offer = session.waitForBox();
+    if (offer == 0) return -1;
+    runTool({"xdotool", "windowfocus", "--sync", std::to_string(offer)}, session.display().environment());
+    const auto start = Clock::now();
+    runTool({"xdotool", "key", "y"}, session.display().environment());
+    while (millisecondsSince(start) < 5000) {
+        if (hasSound(wav)) return millisecondsSince(start);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return -1;
+}
+
+void print(const char* what, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    std::printf("%s: median %.1f ms, best %.1f ms, worst %.1f ms (%zu runs)\n", what, times[times.size() / 2],
+                times.front(), times.back(), times.size());
+}
+
+}  // namespace
+}  // namespace tone::gui
+
+int main(int argc, char** argv) {
+    using namespace tone::gui;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    std::vector<double> window;
+    {
+        XDisplay display;
+        char folder[] = "/tmp/tone-gui-time-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) return 1;
+        for (int i = 0; i < runs; ++i) window.push_back(timeToWindow(display, folder));
+        std::filesystem::remove_all(folder);
+    }
+    print("start to window shown", window);
+    std::vector<double> sound;
+    for (int i = 0; i < runs; ++i) sound.push_back(timeToSound());
+    print("\"Yes\" to first sound (file renderer)", sound);
+}
