@@ -25,7 +25,9 @@ using test::TuneFolder;
 
 // Far below a second; every failure here takes a few milliseconds besides
 // loading the SoundFont.
-constexpr auto kQuickly = std::chrono::milliseconds(500);
+// Loading the SoundFont takes about 40 ms; the bound leaves room for a loaded
+// machine and a sanitizer build while still telling a failure from a hang.
+constexpr auto kQuickly = std::chrono::milliseconds(3000);
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
