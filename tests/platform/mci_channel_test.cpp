@@ -23,8 +23,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::TuneFolder;
 
-// Far below a second; every failure here takes a few milliseconds besides
-// loading the SoundFont.
 // Loading the SoundFont takes about 40 ms; the bound leaves room for a loaded
 // machine and a sanitizer build while still telling a failure from a hang.
 constexpr auto kQuickly = std::chrono::milliseconds(3000);
