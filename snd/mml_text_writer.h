@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <expected>
 #include <string_view>
 
@@ -16,6 +17,20 @@
 namespace tone {
 
 enum class OctaveStep { Up, Down };
+
+// A piece of MML text of up to eight bytes, held in a slot of eight so that
+// it is copied whole, without a loop whose length changes from note to note.
+struct MmlWord {
+    std::array<char, 8> bytes{};
+    std::size_t size = 0;
+
+    constexpr MmlWord() = default;
+    constexpr MmlWord(std::string_view text) : size(text.size()) {
+        assert(text.size() <= bytes.size());
+        for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+    }
+    constexpr MmlWord(const char* text) : MmlWord(std::string_view(text)) {}
+};
 
 class MmlTextWriter {
 public:
@@ -32,17 +47,20 @@ public:
     // "O" octave. Pending text (rests before the first note) stays pending:
     // the octave changes nothing for them.
     std::expected<void, Error> writeOctaveLine(int octave);
+    // count is 0 to 8 (an SND file spans six octaves).
     void addOctaveMarks(OctaveStep step, int count) {
-        assert(size_ + static_cast<std::size_t>(count) <= pending_.size());
-        const char mark = step == OctaveStep::Up ? '>' : '<';
-        for (int i = 0; i < count; ++i) pending_[size_++] = mark;
+        static constexpr MmlWord kUp = ">>>>>>>>", kDown = "<<<<<<<<";
+        MmlWord marks = step == OctaveStep::Up ? kUp : kDown;
+        marks.size = static_cast<std::size_t>(count);
+        append(marks);
     }
-    void addNote(std::string_view name, std::string_view lengthName) {
+    void addNote(const MmlWord& name, const MmlWord& lengthName) {
         append(name);
         append(lengthName);
     }
-    void addRest(std::string_view lengthName) {
-        pending_[size_++] = 'R';
+    void addRest(const MmlWord& lengthName) {
+        static constexpr MmlWord kRest = "R";
+        append(kRest);
         append(lengthName);
     }
     // Writes what is pending as the last line, if anything is.
@@ -53,16 +71,19 @@ public:
 private:
     static constexpr std::size_t kLongestWaitingText = 69;
 
-    // A few bytes at a time: a plain loop beats a call to memmove.
-    void append(std::string_view text) {
-        assert(size_ + text.size() <= pending_.size());
-        for (const char c : text) pending_[size_++] = c;
+    // All eight bytes of the slot go in; those past the word's size are
+    // overwritten by the next word or never written out.
+    void append(const MmlWord& word) {
+        assert(size_ + word.bytes.size() <= pending_.size() && word.size <= word.bytes.size());
+        std::memcpy(pending_.data() + size_, word.bytes.data(), word.bytes.size());
+        size_ += word.size;
     }
     std::expected<void, Error> writePending();
 
     MmlLineSink& sink_;
     // At most 69 bytes wait when a record starts, and one record adds at most
-    // five octave marks, a sharp note name and "16..".
+    // five octave marks, a sharp note name and "16..", and a word's slot may
+    // reach eight bytes past that.
     std::array<char, 96> pending_;
     std::size_t size_ = 0;
 };

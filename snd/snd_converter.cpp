@@ -15,9 +15,15 @@ namespace tone {
 namespace {
 
 // Sharps only: the file does not say how a note was spelt.
-constexpr std::array<std::string_view, 12> kNoteNames = {
+constexpr std::array<MmlWord, 12> kNoteNames = {
     "C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B",
 };
+
+constexpr auto kLengthNames = [] {
+    std::array<MmlWord, kLengthCount> words;
+    for (int k = 0; k < kLengthCount; ++k) words[k] = lengthNames[k];
+    return words;
+}();
 
 // Pitch code 26 is C of MML octave 1 (MIDI note 48); octaves are 12 codes
 // apart. The octave index is one below the MML octave, so the lowest code,
@@ -103,15 +109,15 @@ std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
         if (auto written = text_.writeOctaveLine(pitch.octaveIndex + 1); !written) return written;
         previousOctave_ = pitch.octaveIndex;
     }
-    if (pitch.octaveIndex > previousOctave_)
-        text_.addOctaveMarks(OctaveStep::Up, pitch.octaveIndex - previousOctave_);
-    else if (pitch.octaveIndex < previousOctave_)
-        text_.addOctaveMarks(OctaveStep::Down, previousOctave_ - pitch.octaveIndex);
+    // No marks when the octave stays (a count of 0 adds nothing, and saves a
+    // branch that melodies would make hard to foresee).
+    const int change = pitch.octaveIndex - previousOctave_;
+    text_.addOctaveMarks(change > 0 ? OctaveStep::Up : OctaveStep::Down, change > 0 ? change : -change);
     previousOctave_ = pitch.octaveIndex;
     ++noteCount_;
     const int k = lengthIndex(record);
     if (k == kNoLength) return badLength();
-    text_.addNote(kNoteNames[pitch.semitone], lengthNames[k]);
+    text_.addNote(kNoteNames[pitch.semitone], kLengthNames[k]);
     if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[k])) return trackFull();
     return {};
 }
@@ -119,7 +125,7 @@ std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
 std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
     const int k = lengthIndex(record);
     if (k == kNoLength) return badLength();
-    text_.addRest(lengthNames[k]);
+    text_.addRest(kLengthNames[k]);
     if (!midi_.addRest(noteLengthTable[k])) return trackFull();
     return {};
 }
