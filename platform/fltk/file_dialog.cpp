@@ -43,13 +43,23 @@ private:
     std::string folder_;
 };
 
+// One filter: a name, a tab, the pattern. The chooser shows the name with
+// the pattern in parentheses after it, as the filter's text already ends:
+// so that text loses that ending here and gets it back in the chooser.
+std::string chooserFilter(const FileDialogSettings& settings) {
+    std::string name = cp932ToUtf8(settings.filterText);
+    const std::string pattern(settings.filterPattern);
+    const std::string ending = "(" + pattern + ")";
+    if (name.size() > ending.size() && name.ends_with(ending)) name.resize(name.size() - ending.size());
+    return name + "\t" + pattern;
+}
+
 }  // namespace
 
 std::optional<std::string> chooseExistingFile(FltkMainWindow& owner, const FileDialogSettings& settings) {
     const DialogScope scope(owner);
     const std::string title = cp932ToUtf8(settings.title);
-    // One filter: the text shown, a tab, the pattern.
-    const std::string filter = cp932ToUtf8(settings.filterText) + "\t" + std::string(settings.filterPattern);
+    const std::string filter = chooserFilter(settings);
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
     chooser.title(title.c_str());
     chooser.filter(filter.c_str());

@@ -29,10 +29,12 @@ void ProgramSession::writeFile(const std::string& name, std::string_view bytes) 
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string ProgramSession::readFile(const std::string& name) const {
-    std::ifstream file(folder_ / name, std::ios::binary);
+std::string readWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
+
+std::string ProgramSession::readFile(const std::string& name) const { return readWholeFile((folder_ / name).string()); }
 
 std::vector<std::string> ProgramSession::files() const {
     std::vector<std::string> names;
@@ -61,13 +63,20 @@ WindowId ProgramSession::waitForFileDialog() { return display_.waitForWindow(dia
 bool ProgramSession::chooseFile(const std::string& path) {
     const WindowId dialog = waitForFileDialog();
     if (dialog == 0) return false;
-    display_.typeText(dialog, path);
-    // The chooser completes the typed name as it goes; once it has caught
-    // up, Enter opens the file.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::this_thread::sleep_for(milliseconds(200));
-        display_.pressKeys(dialog, {"Return"});
-        if (display_.waitUntilUnmapped(dialog, milliseconds(1500))) return true;
+    // The chooser completes a typed name as it goes, from folder listings
+    // that arrive later; on a busy machine a late completion can land in the
+    // middle of the typing. So the typed text is read back (select all,
+    // copy) and typed again until it is the path, and only then opened.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        display_.pressKeys(dialog, {"ctrl+l"});  // the location field, with the keyboard in it
+        std::this_thread::sleep_for(milliseconds(100));
+        display_.pressKeys(dialog, {"ctrl+a"});
+        display_.typeText(dialog, path);
+        std::this_thread::sleep_for(milliseconds(250));
+        display_.pressKeys(dialog, {"ctrl+a", "ctrl+c"});
+        if (display_.clipboard() != path) continue;
+        display_.pressKeys(dialog, {"End", "Return"});
+        if (display_.waitUntilUnmapped(dialog, milliseconds(2000))) return true;
     }
     return false;
 }

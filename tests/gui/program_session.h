@@ -68,6 +68,8 @@ private:
     WindowId lastBox_ = 0;
 };
 
+std::string readWholeFile(const std::string& path);
+
 // What the command-line tool makes of the same source: it writes the same
 // files as the programs. `output` names one of them.
 std::string tonekitOutput(std::string_view command, const std::string& sourceName, std::string_view source,

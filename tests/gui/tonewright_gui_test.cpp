@@ -240,5 +240,26 @@ TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
     EXPECT_GT(session.readFile("played.wav").size(), 2u * 44100 * 4);
 }
 
+// The examples ship with the SND files that tonewright makes of them.
+class TonewrightExample : public testing::TestWithParam<const char*> {
+protected:
+    ProgramSession session;
+};
+
+TEST_P(TonewrightExample, MakesTheShippedSndFile) {
+    const std::string name = GetParam();
+    const std::string folder = EXAMPLES_FOLDER;
+    session.writeFile(name + ".mml", readWholeFile(folder + "/" + name + ".mml"));
+    ASSERT_TRUE(session.start(kTonewright));
+    ASSERT_TRUE(session.chooseFile(session.pathOf(name + ".mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.readFile(name + ".snd"), readWholeFile(folder + "/" + name + ".snd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TonewrightExample, testing::Values("scale", "ode_to_joy", "every_length"));
+
 }  // namespace
 }  // namespace tone::gui
