@@ -53,9 +53,11 @@ for i in "${!targets[@]}"; do
   target=${targets[$i]}
   wait "${pids[$i]}" || status=1
   log="$build/fuzz-$target.log"
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
-  final=$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1 | grep -o 'cov: [0-9]* ft: [0-9]*' || true)
-  echo "$target: $runs executions, ${final:-no coverage line}"
+  # The last status line: "#<executions> ... cov: <edges> ft: <features> ...".
+  last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
+  runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$last")
+  coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' <<<"$last" || true)
+  echo "$target: ${runs:-0} executions, ${coverage:-no coverage line}"
   if compgen -G "$build/findings/$target/*" >/dev/null; then
     echo "$target: FINDINGS in $build/findings/$target:" && ls "$build/findings/$target"
     status=1

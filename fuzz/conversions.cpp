@@ -1,0 +1,75 @@
+#include "fuzz/conversions.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "mml/mml_translator.h"
+#include "smf/midi_track_builder.h"
+#include "smf/smf_writer.h"
+#include "snd/mml_line_sink.h"
+#include "snd/snd_converter.h"
+#include "snd/snd_reader.h"
+
+namespace tone::fuzz {
+
+std::expected<std::size_t, Error> PieceSource::read(std::span<std::uint8_t> buffer) {
+    const std::size_t count = std::min({buffer.size(), bytes_.size(), piece_});
+    std::copy_n(bytes_.begin(), count, buffer.begin());
+    bytes_ = bytes_.subspan(count);
+    return count;
+}
+
+void ProgressRange::fillProgress(float x) {
+    ++drawings;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+}
+
+float progressStepFor(std::size_t size) {
+    return static_cast<float>(300.0 / static_cast<double>(std::max<std::size_t>(size, 1)));
+}
+
+MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece) {
+    MmlConversion conversion;
+    PieceSource source(text, piece);
+    const auto translation = std::make_unique<MmlTranslation>();
+    conversion.result = translateMml(source, *translation, conversion.progress, progressStepFor(text.size()));
+    if (conversion.result) {
+        const auto snd = translation->snd.fileBytes();
+        conversion.snd.assign(snd.begin(), snd.end());
+        conversion.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
+    }
+    return conversion;
+}
+
+SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece) {
+    SndConversion conversion;
+    PieceSource source(file, piece);
+    const auto reader = std::make_unique<SndReader>();
+    conversion.loaded = reader->load(source);
+    if (!conversion.loaded) return conversion;
+    MmlTextBuffer sink;
+    const auto midi = std::make_unique<MidiTrackBuilder>();
+    SilentStatus status;
+    conversion.result = convertSnd(*reader, sink, *midi, status);
+    conversion.text = sink.text();
+    conversion.track.assign(midi->trackBytes().begin(), midi->trackBytes().end());
+    if (conversion.result) conversion.midi = SmfWriter::fileBytes(midi->trackBytes());
+    return conversion;
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+bool sameError(const Error& a, const Error& b) {
+    return a.kind == b.kind && a.number == b.number && a.text == b.text && a.first == b.first &&
+           a.second == b.second && a.path == b.path;
+}
+
+std::string describe(const Error& error) {
+    return "error " + std::to_string(error.number) + " (" + std::to_string(error.first) + ", " +
+           std::to_string(error.second) + ")";
+}
+
+}  // namespace tone::fuzz

@@ -1,0 +1,73 @@
+#pragma once
+// One conversion of each direction on bytes held in memory, with everything
+// a promise may need to look at afterwards: the result, the output bytes and
+// what the progress bar was asked to draw.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/byte_source.h"
+#include "common/error.h"
+#include "common/status_reporter.h"
+
+namespace tone::fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Hands out the bytes in pieces of at most `piece` bytes, so that a reader's
+// handling of piece boundaries is exercised.
+class PieceSource final : public ByteSource {
+public:
+    PieceSource(std::span<const std::uint8_t> bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t piece_;
+};
+
+// Keeps the extremes of the progress fill instead of every drawing.
+class ProgressRange final : public StatusReporter {
+public:
+    void setStatus(std::string_view) override {}
+    void fillProgress(float x) override;
+
+    long long drawings = 0;
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -std::numeric_limits<float>::infinity();
+};
+
+inline constexpr std::size_t kWholeInput = std::numeric_limits<std::size_t>::max();
+
+// tonewright on MML text.
+struct MmlConversion {
+    std::expected<void, Error> result;
+    Bytes snd;   // the SND file's bytes without the closing 0x1A; empty after an error
+    Bytes midi;  // the MIDI file's bytes without the closing 0x1A; empty after an error
+    ProgressRange progress;
+};
+MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece = kWholeInput);
+
+// toneback on SND bytes.
+struct SndConversion {
+    std::expected<void, Error> loaded;
+    std::expected<void, Error> result;  // the record walk; only when the file loaded
+    std::string text;                   // the MML lines written, each with its CR LF
+    Bytes midi;                         // the MIDI file's bytes without 0x1A; empty unless converted
+    Bytes track;                        // the track's event bytes, also after an error
+};
+SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece = kWholeInput);
+
+// The progress step that the driver sets up for a source of `size` bytes.
+float progressStepFor(std::size_t size);
+
+std::span<const std::uint8_t> bytesOf(std::string_view text);
+bool sameError(const Error& a, const Error& b);
+std::string describe(const Error& error);
+
+}  // namespace tone::fuzz
