@@ -45,9 +45,9 @@ struct SndRecord {
 inline constexpr int kNoLength = -1;
 
 namespace detail {
-// The length index that each stream-1 byte names in a table, or kNoLength. Every
-// length has its own notation byte, so the byte alone finds the one entry
-// whose code can match.
+// The length index that each stream-1 byte names in a table, or kNoLength.
+// Every length has its own notation byte, so the byte alone finds the one
+// entry whose code can match.
 constexpr std::array<std::int8_t, 256> indexByNotation(const LengthCodeTable& table) {
     std::array<std::int8_t, 256> index{};
     index.fill(kNoLength);

@@ -263,6 +263,12 @@ TEST(ConvertSnd, ErrorsKeepTheLinesWrittenBeforeThem) {
     }
 }
 
+TEST(ConvertSnd, ErrorReportNamesTheCodeAndBothPositions) {
+    const Conversion c = convertFile(Tune().add(sound(0x56, 0, 17)).add({0xAB, 0x00}, {0xAB, 0x00}).file());
+    ASSERT_FALSE(c.result.has_value());
+    EXPECT_EQ(cp932ToUtf8(reportText(c.result.error())), "不正なファイルです[AB]\rNo. 1\r前: 4\r後: 2");
+}
+
 TEST(ConvertSnd, RestsAfterLongClass0RestsReadBack) {
     // R2R4, R1R4 and R1.R8 in class 0, each pair ending on 56 00 56 xx.
     Tune tune;
@@ -273,6 +279,24 @@ TEST(ConvertSnd, RestsAfterLongClass0RestsReadBack) {
     const Conversion c = convertFile(tune.file());
     ASSERT_TRUE(c.result.has_value());
     EXPECT_EQ(c.text, "R2R4R1R4R1.R8R2R2R1\r\n");
+}
+
+TEST(ConvertSnd, RefusesToCutTheMidiTrackShort) {
+    // A track that the caller has filled already: the first note that does
+    // not fit stops the conversion after its record.
+    auto midi = std::make_unique<MidiTrackBuilder>();
+    while (midi->addNote(60, noteLengthTable[11])) {
+    }
+    const auto reader = loaded(Tune().add(sound(0x56, 0, 11)).add(sound(0x1A, 0, 11)).file());
+    MmlTextBuffer sink;
+    SilentStatus status;
+    const auto result = convertSnd(*reader, sink, *midi, status);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().number, 11);
+    EXPECT_EQ(cp932ToUtf8(result.error().text), "データが大きすぎます[SMF]");
+    EXPECT_EQ(result.error().pos0(), 4);
+    EXPECT_EQ(result.error().pos1(), 4);
+    EXPECT_EQ(sink.text(), "O1\r\n");
 }
 
 class FullDisk final : public MmlLineSink {
