@@ -7,9 +7,8 @@
 
 namespace tone {
 
-float DigitRun::value() const {
+float DigitRun::longValue() const {
     constexpr float kLargest = std::numeric_limits<float>::max();
-    if (significant_ <= kExactDigits) return static_cast<float>(exact_);
     if (significant_ > kKept) return kLargest;
     std::array<char, kKept + 1> text;
     std::memcpy(text.data(), digits_.data(), significant_);

@@ -18,9 +18,11 @@ public:
         if (significant_ < kExactDigits) exact_ = exact_ * 10 + static_cast<std::uint32_t>(digit - '0');
         ++significant_;
     }
-    float value() const;
+    float value() const { return significant_ <= kExactDigits ? static_cast<float>(exact_) : longValue(); }
 
 private:
+    float longValue() const;
+
     // Up to nine digits the whole number fits 32 bits and converts exactly
     // rounded, with no text to parse.
     static constexpr std::uint64_t kExactDigits = 9;

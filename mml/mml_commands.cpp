@@ -2,9 +2,6 @@
 // lengths. Every number of the text is a single, and so is every step of the
 // length arithmetic: the lookup of a length is an exact comparison.
 
-#include <string>
-
-#include "common/number_text.h"
 #include "common/texts.h"
 #include "mml/digit_run.h"
 #include "mml/length_index.h"
@@ -13,8 +10,6 @@
 namespace tone {
 
 namespace {
-
-constexpr char kCarriageReturn = '\r';
 
 // Tempos that both files can hold: below 4 the microseconds per quarter note
 // do not fit the three bytes of the MIDI tempo event (0 would divide by
@@ -43,35 +38,44 @@ constexpr bool isTieMark(int byte) { return byte == '_' || byte == '^' || byte =
 
 }  // namespace
 
-float MmlScanner::readDigitRun() {
+bool MmlScanner::dispatch(int byte) {
+    switch (byte) {
+        case ' ': advance(); return true;
+        case 'T': return tempoCommand();
+        case 'O': return octaveCommand();
+        case 'L': return lengthCommand();
+        case 'X': return xCommand();
+        case '<': return octaveStep(-1.0f);
+        case '>': return octaveStep(1.0f);
+        case 'R': return restCommand();
+        case 'C': case 'D': case 'E': case 'F': case 'G': case 'A': case 'B': return noteCommand(byte);
+        default: return failIllegalCharacter(byte);
+    }
+}
+
+inline float MmlScanner::readDigitRun() {
+    int byte = lineByte();
+    if (!isDigit(byte)) return 0.0f;
     DigitRun run;
-    for (int byte = lineByte(); isDigit(byte); byte = lineByte()) {
+    do {
         run.add(static_cast<char>(byte));
         advance();
-    }
+        byte = lineByte();
+    } while (isDigit(byte));
     return run.value();
 }
 
 bool MmlScanner::tempoCommand() {
     advance();
     const float tempo = readDigitRun();
-    if (!(tempo >= kSlowestTempo && tempo <= kFastestTempo)) {
-        std::string text(texts::kMmlBadTempo);
-        text += kCarriageReturn;
-        text += texts::kMmlTempoLabel;
-        text += numberToText(tempo);
-        return fail(2, std::move(text));
-    }
+    if (!(tempo >= kSlowestTempo && tempo <= kFastestTempo))
+        return failWithValue(2, texts::kMmlBadTempo, texts::kMmlTempoLabel, tempo);
     return sendTempo(static_cast<int>(tempo));
 }
 
-bool MmlScanner::checkOctave() {
+inline bool MmlScanner::checkOctave() {
     if (octave_ > 0.0f && octave_ < 6.0f) return true;
-    std::string text(texts::kMmlBadOctave);
-    text += kCarriageReturn;
-    text += texts::kMmlOctaveLabel;
-    text += numberToText(octave_);
-    return fail(3, std::move(text));
+    return failWithValue(3, texts::kMmlBadOctave, texts::kMmlOctaveLabel, octave_);
 }
 
 bool MmlScanner::octaveCommand() {
@@ -96,14 +100,14 @@ bool MmlScanner::lengthCommand() {
 bool MmlScanner::xCommand() {
     advance();
     xParameter_ = readDigitRun();
-    if (xParameter_ > 1.0f) return fail(9, std::string(texts::kMmlBadXParameter));
+    if (xParameter_ > 1.0f) return fail(9, texts::kMmlBadXParameter);
     return true;
 }
 
 bool MmlScanner::restCommand() {
     advance();
-    float length;
-    int k;
+    float length = 0.0f;
+    int k = 0;
     return parseNoteLength(length) && lookUpLength(length, k) && sendRest(length, k);
 }
 
@@ -120,15 +124,15 @@ bool MmlScanner::noteCommand(int letter) {
         ++noteNumber;
         advance();
     }
-    float length;
-    int k;
+    float length = 0.0f;
+    int k = 0;
     if (!parseNoteLength(length) || !lookUpLength(length, k)) return false;
-    if (noteNumber > kHighestNote) return fail(4, std::string(texts::kMmlNoteOutOfRange));
+    if (noteNumber > kHighestNote) return fail(4, texts::kMmlNoteOutOfRange);
     return sendNote(noteNumber, length, k);
 }
 
 // Dots after a part: ".." multiplies it by 1.75, "." by 1.5.
-float MmlScanner::readDots(float part) {
+inline float MmlScanner::readDots(float part) {
     if (lineByte() != '.') return part;
     if (lineByteAfterNext() == '.') {
         advance(2);
@@ -141,53 +145,53 @@ float MmlScanner::readDots(float part) {
 // The length after L: every part needs a number.
 bool MmlScanner::parseLength(float& length) {
     const float number = readDigitRun();
-    if (number == 0.0f) return fail(10, std::string(texts::kBadLength));
+    if (number == 0.0f) return fail(10, texts::kBadLength);
     return finishLength(1.0f / number, length);
 }
 
 // The length after a note letter or R: a first part without a number (or
 // with 0) stands for the default length, dots included.
-bool MmlScanner::parseNoteLength(float& length) {
+inline bool MmlScanner::parseNoteLength(float& length) {
     const float number = readDigitRun();
     return finishLength(number == 0.0f ? defaultLength_ : 1.0f / number, length);
 }
 
 // The dots of the first part, then every part after a tie mark, each with
 // its own number and dots, summed one part at a time.
-bool MmlScanner::finishLength(float firstPart, float& length) {
+inline bool MmlScanner::finishLength(float firstPart, float& length) {
     float total = readDots(firstPart);
     while (isTieMark(lineByte())) {
         advance();
         const float number = readDigitRun();
-        if (number == 0.0f) return fail(10, std::string(texts::kBadLength));
+        if (number == 0.0f) return fail(10, texts::kBadLength);
         total += readDots(1.0f / number);
     }
     length = total;
     return true;
 }
 
-bool MmlScanner::lookUpLength(float length, int& k) {
+inline bool MmlScanner::lookUpLength(float length, int& k) {
     const auto index = lengthIndex(length);
-    if (!index) return fail(10, std::string(texts::kBadLength));
+    if (!index) return fail(10, texts::kBadLength);
     k = *index;
     return true;
 }
 
-bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
-    if (!snd_.tempo(quarterNotesPerMinute)) return tooLarge(texts::kSndTooLarge);
-    if (!midi_.tempo(quarterNotesPerMinute)) return tooLarge(texts::kSmfTooLarge);
+inline bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
+    if (!snd_.tempo(quarterNotesPerMinute)) return fail(11, texts::kSndTooLarge);
+    if (!midi_.tempo(quarterNotesPerMinute)) return fail(11, texts::kSmfTooLarge);
     return true;
 }
 
-bool MmlScanner::sendNote(int noteNumber, float length, int k) {
-    if (!snd_.note(noteNumber, length, k)) return tooLarge(texts::kSndTooLarge);
-    if (!midi_.note(noteNumber, length, k)) return tooLarge(texts::kSmfTooLarge);
+inline bool MmlScanner::sendNote(int noteNumber, float length, int k) {
+    if (!snd_.note(noteNumber, length, k)) return fail(11, texts::kSndTooLarge);
+    if (!midi_.note(noteNumber, length, k)) return fail(11, texts::kSmfTooLarge);
     return true;
 }
 
-bool MmlScanner::sendRest(float length, int k) {
-    if (!snd_.rest(length, k)) return tooLarge(texts::kSndTooLarge);
-    if (!midi_.rest(length, k)) return tooLarge(texts::kSmfTooLarge);
+inline bool MmlScanner::sendRest(float length, int k) {
+    if (!snd_.rest(length, k)) return fail(11, texts::kSndTooLarge);
+    if (!midi_.rest(length, k)) return fail(11, texts::kSmfTooLarge);
     return true;
 }
 

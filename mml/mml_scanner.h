@@ -31,12 +31,28 @@ public:
 private:
     static constexpr int kLineEnd = -1;
 
+    static constexpr int kCarriageReturn = 13;
+    static constexpr int kLineFeed = 10;
+
     // The cursor on the current line. A line ends at a carriage return or at
     // the end of the text; the line feed after a carriage return belongs to
     // the line end.
-    int lineByte();
-    int lineByteAfterNext();
-    void advance(std::size_t count = 1);
+    //
+    // Commands and note letters may be written in either case. Upper-casing
+    // the line would leave a Shift-JIS lead byte and the byte after it as
+    // they are; no command takes a lead byte, so the scan stops at the lead
+    // byte itself and never looks at the byte after it, and upper-casing
+    // each byte as it is looked at gives the same result.
+    static int lineByteOf(int byte) {
+        if (byte == kCarriageReturn || byte == MmlInput::kEnd) return kLineEnd;
+        return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+    }
+    int lineByte() { return lineByteOf(input_.peek()); }
+    int lineByteAfterNext() { return lineByte() == kLineEnd ? kLineEnd : lineByteOf(input_.peek(1)); }
+    void advance(std::size_t count = 1) {
+        input_.skip(count);
+        pos_ += static_cast<std::int64_t>(count);
+    }
     void skipLineEnd();
     bool scanLine();
 
@@ -64,9 +80,13 @@ private:
     bool sendNote(int noteNumber, float length, int k);
     bool sendRest(float length, int k);
 
-    // Records the error at the cursor and returns false.
-    bool fail(int number, std::string text);
-    bool tooLarge(std::string_view text);
+    // Each records its error at the cursor and returns false. They are kept
+    // out of the handlers' way: a fault happens once in a run.
+    [[gnu::cold]] bool fail(int number, std::string_view text);
+    // Error 1: the text holds the byte itself.
+    [[gnu::cold]] bool failIllegalCharacter(int byte);
+    // Errors 2 and 3: the text, a carriage return, the label and the value.
+    [[gnu::cold]] bool failWithValue(int number, std::string_view text, std::string_view label, float value);
 
     MmlInput input_;
     MmlEventReceiver& snd_;
