@@ -3,10 +3,10 @@
 // programs. Every length of the table is reached, written plainly, through
 // ties or through the default length; notes carry accidentals and jump
 // between octaves; tempos change in both classes, also in mid-tune; rests
-// take every length in both classes; some tunes fill their SND streams to the
-// last byte. The generated text avoids the two pitch codes that do not come
-// back: 25 (C- in octave 1, written back in octave 0) and 86 (B+ in octave 5,
-// the rest code).
+// take every length in both classes; a quarter of the tunes fill stream 0
+// to 2048 bytes, as full as records of even sizes can make it. The text
+// avoids the two pitch codes that do not come back: 25 (C- in octave 1,
+// written back in octave 0) and 86 (B+ in octave 5, the rest code).
 //
 // The decisions come from a `Choices`: a seeded engine for tests, or the
 // bytes of a fuzzer's input.
