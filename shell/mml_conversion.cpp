@@ -15,8 +15,8 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
-    // The bar is 300 - 20 pixels wide and the scan starts two steps in; the
-    // step is the quotient rounded once to single precision.
+    // The fill moves on by 300 / size pixels per byte of the source; the
+    // quotient is rounded once, to single precision.
     const auto progressStep = static_cast<float>(300.0 / static_cast<double>(source->size));
     view.drawFrame();
 

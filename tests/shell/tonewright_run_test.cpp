@@ -11,7 +11,7 @@
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
 #include "smf/smf_writer.h"
-#include "tests/shell/failing_file_system.h"
+#include "tests/shell/refusing_file_system.h"
 #include "tests/shell/recording_platform.h"
 #include "tests/shell/run_sequence.h"
 #include "tests/shell/temp_folder.h"
