@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "platform/fltk/fltk_main_window.h"
 
 namespace tone::fltk {
 namespace {
@@ -24,22 +23,19 @@ std::string currentFolder() {
     return folder;
 }
 
-// The owner takes no input while the chooser is open, and the folder the
-// chooser may have moved to is left behind when it closes.
-class DialogScope {
+// The chooser may move to another folder; the program's folder stays.
+class KeepCurrentFolder {
 public:
-    explicit DialogScope(FltkMainWindow& owner) : owner_(owner), folder_(currentFolder()) { owner_.refuseClose(true); }
-    ~DialogScope() {
+    KeepCurrentFolder() : folder_(currentFolder()) {}
+    ~KeepCurrentFolder() {
         if (!folder_.empty() && currentFolder() != folder_) (void)::chdir(folder_.c_str());
-        owner_.refuseClose(false);
     }
-    DialogScope(const DialogScope&) = delete;
-    DialogScope& operator=(const DialogScope&) = delete;
+    KeepCurrentFolder(const KeepCurrentFolder&) = delete;
+    KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
 
     const std::string& folder() const { return folder_; }
 
 private:
-    FltkMainWindow& owner_;
     std::string folder_;
 };
 
@@ -56,17 +52,17 @@ std::string chooserFilter(const FileDialogSettings& settings) {
 
 }  // namespace
 
-std::optional<std::string> chooseExistingFile(FltkMainWindow& owner, const FileDialogSettings& settings) {
-    const DialogScope scope(owner);
+std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings) {
+    const KeepCurrentFolder scope;
     const std::string title = cp932ToUtf8(settings.title);
     const std::string filter = chooserFilter(settings);
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
     chooser.title(title.c_str());
     chooser.filter(filter.c_str());
     chooser.directory(scope.folder().c_str());
-    // The pattern stands where a name would be typed; the filter already
-    // shows only the files it matches.
-    (void)settings.initialName;
+    // The initial name is the pattern: the chooser opens its name field on
+    // the first file that matches it.
+    chooser.preset_file(std::string(settings.initialName).c_str());
     for (;;) {
         if (chooser.show() != 0) return std::nullopt;  // 1: cancelled, -1: failed
         const char* chosen = chooser.filename();

@@ -2,7 +2,9 @@
 // The open-file dialog: the desktop's own file chooser (GTK's, when GTK is
 // installed; FLTK's otherwise) with the program's title, one filter and the
 // current folder to start in. Only an existing file is accepted, and the
-// current folder is the same afterwards.
+// current folder is the same afterwards. The chooser is modal: while it is
+// open, FLTK's windows take no input, and a close of the main window is
+// dropped.
 
 #include <optional>
 #include <string>
@@ -11,10 +13,8 @@
 
 namespace tone::fltk {
 
-class FltkMainWindow;
-
 // The full path of the chosen file; nothing when the dialog was cancelled or
 // could not be shown.
-std::optional<std::string> chooseExistingFile(FltkMainWindow& owner, const FileDialogSettings& settings);
+std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings);
 
 }  // namespace tone::fltk

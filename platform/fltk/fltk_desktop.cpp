@@ -10,7 +10,7 @@
 namespace tone::fltk {
 
 std::optional<std::string> FltkDesktop::chooseSourceFile(const FileDialogSettings& settings) {
-    return chooseExistingFile(owner_, settings);
+    return chooseExistingFile(settings);
 }
 
 Answer FltkDesktop::messageBox(std::string_view caption, std::string_view text, Buttons buttons, Icon icon) {

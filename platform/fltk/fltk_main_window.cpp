@@ -80,7 +80,6 @@ public:
     FormLabel* text6;
     FormLabel* text7;
     std::function<void()> closeHandler;
-    bool closeRefused = false;
     bool frameDrawn = false;
     int fillRight = kFillLeft - 1;  // the longest fill so far; none yet
 
@@ -110,7 +109,6 @@ private:
         auto* form = static_cast<Form*>(data);
         // Escape closes dialogs, not the main window.
         if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-        if (form->closeRefused) return;
         if (form->closeHandler) form->closeHandler();
         // The run ends at once: nothing else is cleaned up or shown.
         std::_Exit(EXIT_SUCCESS);
@@ -158,7 +156,5 @@ void FltkMainWindow::fillTo(float x) {
 }
 
 Fl_Window& FltkMainWindow::owner() { return *form_; }
-
-void FltkMainWindow::refuseClose(bool refuse) { form_->closeRefused = refuse; }
 
 }  // namespace tone::fltk

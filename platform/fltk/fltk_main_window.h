@@ -44,12 +44,8 @@ public:
     void drawFrame() override;
     void fillTo(float x) override;
 
-    // The owner of the dialogs and boxes.
+    // The owner of the message boxes.
     Fl_Window& owner();
-    // While a dialog that FLTK does not make modal is open (the desktop's
-    // own file chooser), closing the main window is refused, as its owner
-    // takes no input then.
-    void refuseClose(bool refuse);
 
 private:
     std::unique_ptr<Form> form_;

@@ -43,6 +43,7 @@ public:
     bool start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment = {});
     WindowId mainWindow() const { return mainWindow_; }
 
+    WindowId waitForFileDialog();
     // In the open-file dialog: types the path and accepts it, or cancels.
     bool chooseFile(const std::string& path);
     bool cancelFileDialog();
@@ -58,8 +59,6 @@ public:
     bool running() { return program_ && !program_->poll(); }
 
 private:
-    WindowId waitForFileDialog();
-
     XDisplay display_;
     std::filesystem::path folder_;
     std::unique_ptr<Process> program_;

@@ -158,8 +158,10 @@ TEST_F(TonewrightWindow, EmptySourceIsARuntimeErrorWithoutOutputs) {
     EXPECT_EQ(session.files(), std::vector<std::string>{"empty.mml"});
 }
 
-TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileABoxIsOpen) {
+TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileADialogOrBoxIsOpen) {
     session.writeFile("song.mml", kTune);
+    ASSERT_NE(session.waitForFileDialog(), 0u);
+    session.display().requestClose(session.mainWindow());
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
