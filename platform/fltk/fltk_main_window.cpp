@@ -15,6 +15,7 @@
 #include "common/texts.h"
 #include "platform/fltk/font_setup.h"
 #include "platform/fltk/form_label.h"
+#include "platform/fltk/program_icon.h"
 
 namespace tone::fltk {
 namespace {
@@ -59,6 +60,7 @@ public:
         : Fl_Double_Window(kClientLeft, kClientTop, kClientWidth, kClientHeight) {
         copy_label(cp932ToUtf8(title).c_str());
         xclass(windowClass);
+        icon(&programIcon());
         color(kFaceGrey);
         for (const LabelLayout& layout : kLabels) {
             auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,
