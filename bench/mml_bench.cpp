@@ -47,7 +47,8 @@ std::string capacityTune(int& events) {
         if (i % 40 == 0) text += i % 80 == 0 ? "O3 " : "O2 ";
         text += rest ? "R" : kNotes[i % 8];
         text += tone::lengthNames[k];
-        text += i % 12 == 11 ? "\r\n" : " ";
+        // Four notes to a group, twelve groups to a line.
+        if (i % 4 == 3) text += i % 48 == 47 ? "\r\n" : " ";
     }
     return text;
 }

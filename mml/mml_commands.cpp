@@ -53,7 +53,7 @@ bool MmlScanner::dispatch(int byte) {
     }
 }
 
-inline float MmlScanner::readDigitRun() {
+[[gnu::always_inline]] inline float MmlScanner::readDigitRun() {
     int byte = lineByte();
     if (!isDigit(byte)) return 0.0f;
     DigitRun run;
@@ -132,7 +132,7 @@ bool MmlScanner::noteCommand(int letter) {
 }
 
 // Dots after a part: ".." multiplies it by 1.75, "." by 1.5.
-inline float MmlScanner::readDots(float part) {
+[[gnu::always_inline]] inline float MmlScanner::readDots(float part) {
     if (lineByte() != '.') return part;
     if (lineByteAfterNext() == '.') {
         advance(2);
@@ -151,14 +151,14 @@ bool MmlScanner::parseLength(float& length) {
 
 // The length after a note letter or R: a first part without a number (or
 // with 0) stands for the default length, dots included.
-inline bool MmlScanner::parseNoteLength(float& length) {
+[[gnu::always_inline]] inline bool MmlScanner::parseNoteLength(float& length) {
     const float number = readDigitRun();
     return finishLength(number == 0.0f ? defaultLength_ : 1.0f / number, length);
 }
 
 // The dots of the first part, then every part after a tie mark, each with
 // its own number and dots, summed one part at a time.
-inline bool MmlScanner::finishLength(float firstPart, float& length) {
+[[gnu::always_inline]] inline bool MmlScanner::finishLength(float firstPart, float& length) {
     float total = readDots(firstPart);
     while (isTieMark(lineByte())) {
         advance();

@@ -34,14 +34,20 @@ bool SndEncoder::fits(std::size_t bytes0, std::size_t bytes1) const {
            count1_ + bytes1 + kEndMarkSize <= snd::kStreamCapacity;
 }
 
+// The count is read once: a byte stored may alias it as far as the compiler
+// knows, which would make it load the count again after every byte.
 void SndEncoder::put0(std::uint8_t first, std::uint8_t second) {
-    stream0_[count0_++] = first;
-    stream0_[count0_++] = second;
+    const std::size_t at = count0_;
+    stream0_[at] = first;
+    stream0_[at + 1] = second;
+    count0_ = at + 2;
 }
 
 void SndEncoder::put1(std::uint8_t first, std::uint8_t second) {
-    stream1_[count1_++] = first;
-    stream1_[count1_++] = second;
+    const std::size_t at = count1_;
+    stream1_[at] = first;
+    stream1_[at + 1] = second;
+    count1_ = at + 2;
 }
 
 bool SndEncoder::addTempo(int quarterNotesPerMinute) {
