@@ -10,6 +10,7 @@
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
 #include "mml/code_tables.h"
+#include "mml/mml_scanner.h"
 #include "mml/mml_translator.h"
 #include "mml/note_lengths.h"
 #include "mml/snd_format.h"
@@ -69,6 +70,29 @@ void BM_CapacityTune(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_CapacityTune)->Unit(benchmark::kMicrosecond);
+
+// Takes every event and keeps nothing: what the scan itself costs.
+class Discard final : public tone::MmlEventReceiver {
+public:
+    bool tempo(int) override { return true; }
+    bool note(int, float, int) override { return true; }
+    bool rest(float, int) override { return true; }
+    void end() override {}
+};
+
+void BM_CapacityTuneScanOnly(benchmark::State& state) {
+    int events = 0;
+    const std::string text = capacityTune(events);
+    tone::SilentStatus status;
+    Discard snd;
+    Discard midi;
+    for (auto _ : state) {
+        tone::SpanSource source(bytesOf(text));
+        tone::MmlScanner scanner(source, snd, midi, status, 0.1f);
+        if (!scanner.run()) state.SkipWithError("the tune was refused");
+    }
+}
+BENCHMARK(BM_CapacityTuneScanOnly)->Unit(benchmark::kMicrosecond);
 
 // 100 MB of 80-byte comment lines, every thousandth line a few commands that
 // add no notes.
