@@ -99,6 +99,12 @@ std::string ProgramSession::boxContents(WindowId box) {
     return display_.clipboard();
 }
 
+Rgb ProgramSession::boxIconPixel(WindowId box, int x, int y) {
+    constexpr int kIconMargin = 12;  // the icon's place in the box
+    const auto [left, top] = display_.origin(box);
+    return display_.screenshot().at(left + kIconMargin + x, top + kIconMargin + y);
+}
+
 bool ProgramSession::answer(WindowId box, const std::string& key) {
     display_.pressKeys(box, {key});
     return display_.waitUntilUnmapped(box);

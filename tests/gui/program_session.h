@@ -52,6 +52,8 @@ public:
     WindowId waitForBox();
     // The box's caption, text and buttons, as Ctrl+C copies them.
     std::string boxContents(WindowId box);
+    // A pixel of the box's icon, from the icon's top left corner.
+    Rgb boxIconPixel(WindowId box, int x, int y);
     // Presses the key in the box and waits until the box has gone.
     bool answer(WindowId box, const std::string& key);
 

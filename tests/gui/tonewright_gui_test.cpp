@@ -18,6 +18,13 @@ using namespace std::literals;
 
 constexpr Rgb kFaceGrey{192, 192, 192};
 
+// The four icons tell apart at a glance; a point left of the middle of the
+// icon shows which one it is (the exclamation mark's triangle is narrow there,
+// so its yellow is seen lower down).
+constexpr Rgb kStopRed{224, 0, 0};
+constexpr Rgb kInformationBlue{0, 64, 192};
+constexpr Rgb kExclamationYellow{255, 224, 0};
+
 // The tune of the SND format's worked example, on two lines so that the
 // last fill of the scan (x = 20 + 17 x 300/19, about 288) stays inside the
 // bar and the full fill is seen to end at 300.
@@ -82,6 +89,7 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     ASSERT_NE(offer, 0u);
     EXPECT_EQ(session.boxContents(offer), expectedBox(texts::kConfirmCaption, texts::kOfferPlayback,
                                                       {texts::kButtonYes, texts::kButtonNo}));
+    EXPECT_EQ(session.boxIconPixel(offer, 6, 14), kInformationBlue);
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     expectFrameAndFullFill(form);
@@ -107,6 +115,8 @@ TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     const WindowId box = session.waitForBox();
     ASSERT_NE(box, 0u);
     EXPECT_EQ(session.boxContents(box), expectedBox(texts::kConfirmCaption, texts::kCancelled, {texts::kButtonOk}));
+    EXPECT_EQ(session.boxIconPixel(box, 6, 14), kFaceGrey);
+    EXPECT_EQ(session.boxIconPixel(box, 8, 26), kExclamationYellow);
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     for (const Rect& field : {kText4, kText5, kText6}) {
@@ -133,6 +143,7 @@ TEST_F(TonewrightWindow, MmlErrorIsReportedWithItsPlaceAndLeavesNoOutput) {
     const std::string text = std::string(texts::kMmlIllegalCharacter) + "?]\rNo. 1\rLine: 2\r" +
                              std::string(texts::kReportColumn) + " 4";
     EXPECT_EQ(session.boxContents(box), expectedBox(texts::kErrorCaption, text, {texts::kButtonOk}));
+    EXPECT_EQ(session.boxIconPixel(box, 6, 14), kWhite) << "the question mark's balloon";
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     EXPECT_EQ(form.fillRight(), 260);
@@ -168,7 +179,9 @@ TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileADialogOrBoxIsOpen) {
 
     session.display().requestClose(session.mainWindow());
     EXPECT_FALSE(session.waitForExit(milliseconds(300))) << "the box's owner takes no input";
-    ASSERT_TRUE(session.answer(offer, "n"));
+    // Tab moves the focus from Yes to No, and Enter chooses the focused
+    // button: the program ends (Yes would go on to play).
+    session.display().pressKeys(offer, {"Tab", "Return"});
     EXPECT_EQ(session.waitForExit(), 0);
 }
 
@@ -193,6 +206,7 @@ TEST_F(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
     const WindowId first = session.waitForBox();
     ASSERT_NE(first, 0u);
     EXPECT_EQ(session.boxContents(first), openFailed);
+    EXPECT_EQ(session.boxIconPixel(first, 6, 14), kStopRed);
     {
         const Screenshot shot = session.display().screenshot();
         expectCentredStatus(FormPixels(shot));  // "ファイルを再生中！"
@@ -231,7 +245,7 @@ TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
-    ASSERT_TRUE(session.answer(offer, "y"));
+    ASSERT_TRUE(session.answer(offer, "Return")) << "Yes is the default";
 
     const WindowId last = session.waitForBox();
     ASSERT_NE(last, 0u);

@@ -152,6 +152,14 @@ std::string XDisplay::title(WindowId window) const {
     return utf8Property(x, window, x.atom("_NET_WM_NAME"));
 }
 
+std::pair<int, int> XDisplay::origin(WindowId window) const {
+    const Connection x(name_);
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(x.get(), window, DefaultRootWindow(x.get()), 0, 0, &left, &top, &child);
+    return {left, top};
+}
+
 void XDisplay::pressKeys(WindowId window, const std::vector<std::string>& keys) const {
     std::vector<std::string> command{"xdotool", "windowfocus", "--sync", std::to_string(window), "key",
                                      "--clearmodifiers"};

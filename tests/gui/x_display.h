@@ -56,6 +56,8 @@ public:
     bool waitUntilUnmapped(WindowId window, milliseconds timeout = milliseconds(5000)) const;
     // The window's title (UTF-8).
     std::string title(WindowId window) const;
+    // Where the window's top left pixel is on the screen.
+    std::pair<int, int> origin(WindowId window) const;
 
     // Gives the window the keyboard, then presses the keys (xdotool names:
     // "Return", "Escape", "y", "ctrl+c").
