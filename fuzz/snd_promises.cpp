@@ -11,6 +11,7 @@
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
 #include "fuzz/scratch_source.h"
+#include "fuzz/snd_file_check.h"
 #include "mml/code_tables.h"
 #include "shell/conversion_steps.h"
 #include "shell/conversion_view.h"
@@ -102,8 +103,14 @@ std::optional<std::string> checkTextReadsBack(std::span<const std::uint8_t> file
         if (error.number == 11 && classDiffersFromTable(file)) return std::nullopt;
         return "tonewright refuses toneback's text: " + describe(error);
     }
-    if (back.result && noteTimeline(forth.midi) != noteTimeline(back.midi))
-        return "toneback's text plays other notes than the file";
+    if (!back.result) return std::nullopt;
+    if (noteTimeline(forth.midi) != noteTimeline(back.midi)) return "toneback's text plays other notes than the file";
+    // A file just as tonewright writes it comes back byte for byte, unless it
+    // holds the lowest pitch code, whose octave 0 tonewright refuses.
+    const auto end = !file.empty() && file.back() == 0x1A ? file.size() - 1 : file.size();
+    const auto records = checkSndFile(file.first(end));
+    if (records && forth.snd != Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(end)))
+        return "a file as tonewright writes it does not come back the same";
     return std::nullopt;
 }
 

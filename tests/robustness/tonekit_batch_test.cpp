@@ -97,9 +97,12 @@ TEST(TonekitBatch, TenThousandConversionsEachWay) {
         EXPECT_EQ(folder.read(name + ".mml"), withEndByte(Bytes(backExpected.text.begin(), backExpected.text.end())));
         EXPECT_EQ(folder.read(name + ".mid"), withEndByte(backExpected.midi));
     }
-    // One conversion at a time: far less than the outputs of the batch.
-    EXPECT_LT(forth.peakMegabytes, 200);
-    EXPECT_LT(back.peakMegabytes, 200);
+    // One conversion at a time. (AddressSanitizer keeps freed memory in
+    // quarantine, some 256 MB; there LeakSanitizer stands in for this check.)
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(forth.peakMegabytes, 32);
+    EXPECT_LT(back.peakMegabytes, 32);
+#endif
 }
 
 }  // namespace
