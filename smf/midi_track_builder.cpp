@@ -1,5 +1,6 @@
 #include "smf/midi_track_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tone {
@@ -12,25 +13,21 @@ constexpr std::uint8_t kNoteOn = 0x90;               // channel 1
 constexpr std::uint8_t kVelocity = 0x7F;
 
 // 1920 ticks per whole note; every table length is a whole number of ticks
-// (1/48 is held as 0.020833334, which gives 40.0000013).
+// (1/48 is held as 0.020833334, which gives 40.0000013). Lengths are
+// positive, so adding a half and truncating rounds halves away from zero.
 std::uint32_t ticksOf(float length) {
-    return static_cast<std::uint32_t>(std::llround(1920.0 * static_cast<double>(length)));
+    return static_cast<std::uint32_t>(1920.0 * static_cast<double>(length) + 0.5);
 }
 
 }  // namespace
 
-int vlqSize(std::uint32_t value) {
-    int size = 1;
-    while (value >>= 7) ++size;
-    return size;
-}
-
 int putVlq(std::span<std::uint8_t> out, std::uint32_t value) {
     const int size = vlqSize(value);
-    for (int i = size - 1; i >= 0; --i) {
-        const auto group = static_cast<std::uint8_t>(value & 0x7F);
-        out[static_cast<std::size_t>(i)] = i == size - 1 ? group : static_cast<std::uint8_t>(group | 0x80);
+    // The last group goes last and without the continuation bit.
+    out[static_cast<std::size_t>(size - 1)] = static_cast<std::uint8_t>(value & 0x7F);
+    for (int i = size - 2; i >= 0; --i) {
         value >>= 7;
+        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
     }
     return size;
 }
@@ -51,8 +48,11 @@ bool MidiTrackBuilder::fits(int eventBytes) const {
 }
 
 void MidiTrackBuilder::emit(std::span<const std::uint8_t> event, std::uint32_t next) {
-    count_ += putVlq(std::span(bytes_).subspan(static_cast<std::size_t>(count_)), pendingDelay_);
-    for (const std::uint8_t byte : event) bytes_[static_cast<std::size_t>(count_++)] = byte;
+    // The count is kept in a local: a byte store could alias the member.
+    auto count = static_cast<std::size_t>(count_);
+    count += static_cast<std::size_t>(putVlq(std::span(bytes_).subspan(count), pendingDelay_));
+    std::copy(event.begin(), event.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+    count_ = static_cast<int>(count + event.size());
     pendingDelay_ = next;
 }
 

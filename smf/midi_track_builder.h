@@ -41,7 +41,9 @@ private:
 };
 
 // The variable-length quantity of a delta time, at most four bytes.
-int vlqSize(std::uint32_t value);
+constexpr int vlqSize(std::uint32_t value) {
+    return value < (1u << 7) ? 1 : value < (1u << 14) ? 2 : value < (1u << 21) ? 3 : 4;
+}
 int putVlq(std::span<std::uint8_t> out, std::uint32_t value);
 
 }  // namespace tone
