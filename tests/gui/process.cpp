@@ -1,6 +1,7 @@
 #include "tests/gui/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -101,14 +102,24 @@ void Process::stop() {
     }
 }
 
-ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                   milliseconds timeout) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     ToolResult result;
     const pid_t pid = spawn(arguments, environment, {}, -1, fds[1]);
     ::close(fds[1]);
+    const auto deadline = Clock::now() + timeout;
+    bool late = false;
     char buffer[65536];
     for (;;) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            late = true;
+            break;
+        }
+        pollfd waiting{fds[0], POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(left)) <= 0) continue;
         const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
         if (got > 0) {
             result.output.append(buffer, static_cast<std::size_t>(got));
@@ -117,9 +128,10 @@ ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<
         }
     }
     ::close(fds[0]);
+    if (late) ::kill(pid, SIGKILL);
     int waitStatus = 0;
     ::waitpid(pid, &waitStatus, 0);
-    result.status = exitStatus(waitStatus);
+    result.status = late ? -1 : exitStatus(waitStatus);
     return result;
 }
 

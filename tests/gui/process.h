@@ -43,11 +43,13 @@ private:
     std::optional<int> status_;
 };
 
-// Runs a tool to its end and returns what it wrote on standard output.
+// Runs a tool to its end and returns what it wrote on standard output. A
+// tool still running after `timeout` is ended, with status -1.
 struct ToolResult {
     int status = -1;
     std::string output;
 };
-ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                   milliseconds timeout = milliseconds(10000));
 
 }  // namespace tone::gui
