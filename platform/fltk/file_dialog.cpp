@@ -60,8 +60,10 @@ std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings
     chooser.title(title.c_str());
     chooser.filter(filter.c_str());
     chooser.directory(scope.folder().c_str());
-    // The initial name is the pattern: the chooser opens its name field on
-    // the first file that matches it.
+    // The initial name is the pattern, which lists only the files it
+    // matches; the one filter does that here. The chooser is given the name
+    // all the same: FLTK's own chooser shows it in its name field, GTK's
+    // open dialog has no name field to start with.
     chooser.preset_file(std::string(settings.initialName).c_str());
     for (;;) {
         if (chooser.show() != 0) return std::nullopt;  // 1: cancelled, -1: failed
