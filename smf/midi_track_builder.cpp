@@ -1,8 +1,5 @@
 #include "smf/midi_track_builder.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace tone {
 
 namespace {
@@ -19,17 +16,30 @@ std::uint32_t ticksOf(float length) {
     return static_cast<std::uint32_t>(1920.0 * static_cast<double>(length) + 0.5);
 }
 
+// Writes a delta time at `out`, which has room for it; returns the byte after it.
+std::uint8_t* writeVlq(std::uint8_t* out, std::uint32_t value) {
+    const int size = vlqSize(value);
+    // The last group goes last and without the continuation bit.
+    out[size - 1] = static_cast<std::uint8_t>(value & 0x7F);
+    for (int i = size - 2; i >= 0; --i) {
+        value >>= 7;
+        out[i] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
+    }
+    return out + size;
+}
+
+std::uint8_t* writeEvent(std::uint8_t* out, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+    return out + 3;
+}
+
 }  // namespace
 
 int putVlq(std::span<std::uint8_t> out, std::uint32_t value) {
-    const int size = vlqSize(value);
-    // The last group goes last and without the continuation bit.
-    out[static_cast<std::size_t>(size - 1)] = static_cast<std::uint8_t>(value & 0x7F);
-    for (int i = size - 2; i >= 0; --i) {
-        value >>= 7;
-        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
-    }
-    return size;
+    if (out.size() < static_cast<std::size_t>(vlqSize(value))) return 0;
+    return static_cast<int>(writeVlq(out.data(), value) - out.data());
 }
 
 std::array<std::uint8_t, 3> MidiTrackBuilder::tempoBytes(int quarterNotesPerMinute) {
@@ -38,41 +48,38 @@ std::array<std::uint8_t, 3> MidiTrackBuilder::tempoBytes(int quarterNotesPerMinu
     // whole number, halves away from zero, and written most significant byte
     // first (14 gives 41 65 13, not 41 65 12).
     const float perQuarter = static_cast<float>(60.0 / (quarterNotesPerMinute * 1e-6));
-    const auto micros = static_cast<std::uint32_t>(std::lround(perQuarter));
+    const auto micros = static_cast<std::uint32_t>(static_cast<double>(perQuarter) + 0.5);
     return {static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
             static_cast<std::uint8_t>(micros)};
 }
 
-bool MidiTrackBuilder::fits(int eventBytes) const {
+// Every add checks the room first, so the writes below stay inside the track.
+bool MidiTrackBuilder::hasRoomFor(int eventBytes) const {
     return count_ + vlqSize(pendingDelay_) + eventBytes + kEndOfTrackRoom <= kCapacity;
 }
 
-void MidiTrackBuilder::emit(std::span<const std::uint8_t> event, std::uint32_t next) {
-    // The count is kept in a local: a byte store could alias the member.
-    auto count = static_cast<std::size_t>(count_);
-    count += static_cast<std::size_t>(putVlq(std::span(bytes_).subspan(count), pendingDelay_));
-    std::copy(event.begin(), event.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
-    count_ = static_cast<int>(count + event.size());
-    pendingDelay_ = next;
-}
-
 bool MidiTrackBuilder::addTempo(int quarterNotesPerMinute) {
+    if (!hasRoomFor(6)) return false;
     const auto tempo = tempoBytes(quarterNotesPerMinute);
-    const std::uint8_t event[] = {0xFF, 0x51, 0x03, tempo[0], tempo[1], tempo[2]};
-    if (!fits(sizeof event)) return false;
-    emit(event, 0);
+    std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
+    out = writeEvent(out, 0xFF, 0x51, 0x03);
+    out = writeEvent(out, tempo[0], tempo[1], tempo[2]);
+    count_ = static_cast<int>(out - bytes_.data());
+    pendingDelay_ = 0;  // the tempo event has taken over the delay
     return true;
 }
 
 bool MidiTrackBuilder::addNote(int noteNumber, float length) {
     const std::uint32_t ticks = ticksOf(length);
     const std::uint32_t gate = ticks * 4 / 5;  // exact: every length is a multiple of 5 ticks
+    if (!hasRoomFor(3 + vlqSize(gate) + 3)) return false;
     const auto note = static_cast<std::uint8_t>(noteNumber);
-    const std::uint8_t on[] = {kNoteOn, note, kVelocity};
-    const std::uint8_t off[] = {kNoteOn, note, 0x00};  // a note on of velocity 0
-    if (count_ + vlqSize(pendingDelay_) + 3 + vlqSize(gate) + 3 + kEndOfTrackRoom > kCapacity) return false;
-    emit(on, gate);
-    emit(off, ticks - gate);
+    std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
+    out = writeEvent(out, kNoteOn, note, kVelocity);
+    out = writeVlq(out, gate);
+    out = writeEvent(out, kNoteOn, note, 0x00);  // note off: a note on of velocity 0
+    count_ = static_cast<int>(out - bytes_.data());
+    pendingDelay_ = ticks - gate;  // the remainder comes before whatever follows
     return true;
 }
 
@@ -84,8 +91,10 @@ bool MidiTrackBuilder::addRest(float length) {
 }
 
 void MidiTrackBuilder::addEndOfTrack() {
-    static constexpr std::uint8_t kEnd[] = {0xFF, 0x2F, 0x00};
-    emit(kEnd, 0);
+    std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
+    out = writeEvent(out, 0xFF, 0x2F, 0x00);
+    count_ = static_cast<int>(out - bytes_.data());
+    pendingDelay_ = 0;
 }
 
 }  // namespace tone

@@ -32,8 +32,7 @@ public:
     static std::array<std::uint8_t, 3> tempoBytes(int quarterNotesPerMinute);
 
 private:
-    bool fits(int eventBytes) const;
-    void emit(std::span<const std::uint8_t> event, std::uint32_t next);
+    bool hasRoomFor(int eventBytes) const;
 
     std::array<std::uint8_t, kCapacity> bytes_;
     int count_ = 0;
@@ -44,6 +43,7 @@ private:
 constexpr int vlqSize(std::uint32_t value) {
     return value < (1u << 7) ? 1 : value < (1u << 14) ? 2 : value < (1u << 21) ? 3 : 4;
 }
+// Writes it at the start of `out` and returns its size (0 if it does not fit).
 int putVlq(std::span<std::uint8_t> out, std::uint32_t value);
 
 }  // namespace tone
