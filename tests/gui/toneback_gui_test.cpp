@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/cp932.h"
 #include "common/texts.h"
 #include "tests/gui/main_window_pixels.h"
 #include "tests/gui/program_session.h"
@@ -28,6 +29,7 @@ protected:
 };
 
 TEST_F(TonebackWindow, ConvertsTheChosenFileAndEndsOnNo) {
+    EXPECT_EQ(session.display().title(session.mainWindow()), cp932ToUtf8(texts::kTitleToneback));
     session.writeFile("song.snd", kTuneSnd);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.snd")));
 

@@ -82,6 +82,7 @@ void expectCentredStatus(const FormPixels& form) {
 }
 
 TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
+    EXPECT_EQ(session.display().title(session.mainWindow()), cp932ToUtf8(texts::kTitleTonewright));
     session.writeFile("song.mml", kTune);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
 
