@@ -110,6 +110,22 @@ bool ProgramSession::answer(WindowId box, const std::string& key) {
     return display_.waitUntilUnmapped(box);
 }
 
+std::vector<std::string> ProgramSession::fontFilesInUse() const {
+    std::ifstream maps("/proc/" + std::to_string(program_->pid()) + "/maps");
+    std::vector<std::string> fonts;
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path == std::string::npos) continue;
+        const std::string file = line.substr(path);
+        for (const char* ending : {".ttf", ".ttc", ".otf", ".pfb"}) {
+            if (file.ends_with(ending) && std::find(fonts.begin(), fonts.end(), file) == fonts.end())
+                fonts.push_back(file);
+        }
+    }
+    std::sort(fonts.begin(), fonts.end());
+    return fonts;
+}
+
 std::optional<int> ProgramSession::waitForExit(milliseconds timeout) { return program_->waitForExit(timeout); }
 
 std::string tonekitOutput(std::string_view command, const std::string& sourceName, std::string_view source,

@@ -57,6 +57,9 @@ public:
     // Presses the key in the box and waits until the box has gone.
     bool answer(WindowId box, const std::string& key);
 
+    // The font files the program has open (mapped), sorted.
+    std::vector<std::string> fontFilesInUse() const;
+
     std::optional<int> waitForExit(milliseconds timeout = milliseconds(5000));
     bool running() { return program_ && !program_->poll(); }
 

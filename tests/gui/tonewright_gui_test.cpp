@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "common/cp932.h"
 #include "common/texts.h"
@@ -17,6 +18,9 @@ namespace {
 using namespace std::literals;
 
 constexpr Rgb kFaceGrey{192, 192, 192};
+
+// Debian's IPA P Gothic (fonts-ipafont-gothic).
+constexpr const char* kIpaPGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
 // The four icons tell apart at a glance; a point left of the middle of the
 // icon shows which one it is (the exclamation mark's triangle is narrow there,
@@ -111,6 +115,11 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
 
 TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     session.writeFile("song.mml", kTune);
+    ASSERT_NE(session.waitForFileDialog(), 0u);
+    std::this_thread::sleep_for(milliseconds(300));  // until the dialog has drawn its texts
+    // Every text of the window and of the dialog is drawn in the one face
+    // that has the Japanese glyphs: no other font file is even opened.
+    EXPECT_EQ(session.fontFilesInUse(), std::vector<std::string>{kIpaPGothic});
     ASSERT_TRUE(session.cancelFileDialog());
 
     const WindowId box = session.waitForBox();
@@ -118,6 +127,7 @@ TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     EXPECT_EQ(session.boxContents(box), expectedBox(texts::kConfirmCaption, texts::kCancelled, {texts::kButtonOk}));
     EXPECT_EQ(session.boxIconPixel(box, 6, 14), kFaceGrey);
     EXPECT_EQ(session.boxIconPixel(box, 8, 26), kExclamationYellow);
+    EXPECT_EQ(session.fontFilesInUse(), std::vector<std::string>{kIpaPGothic});
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     for (const Rect& field : {kText4, kText5, kText6}) {
