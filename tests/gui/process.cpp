@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,26 +29,46 @@ int exitStatus(int waitStatus) {
     return 128 + WTERMSIG(waitStatus);
 }
 
+// Started with fork and exec rather than posix_spawn, so that the child can
+// ask to be killed when the test that started it dies: a test that crashes
+// or is ended by ctest's timeout must not leave Xvfb or a program behind,
+// holding ctest's output pipe open.
 pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
             const std::string& folder, int keepOpen, int outputPipe, Diagnostics diagnostics = Diagnostics::Shown) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outputPipe >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, outputPipe, STDOUT_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    if (diagnostics == Diagnostics::Discarded)
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     (void)keepOpen;  // inherited as it is: it was made without close-on-exec
     std::vector<char*> argv = pointers(arguments);
     std::vector<char*> envp = pointers(environment);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(failed));
+    int report[2];  // carries errno from a failed exec
+    if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        ::close(report[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);  // the test died before prctl
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, STDIN_FILENO);
+        ::dup2(outputPipe >= 0 ? outputPipe : devNull, STDOUT_FILENO);
+        if (diagnostics == Diagnostics::Discarded) ::dup2(devNull, STDERR_FILENO);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+            const int error = errno;
+            (void)!::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::execvpe(argv[0], argv.data(), envp.data());
+        const int error = errno;
+        (void)!::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int error = 0;
+    const ssize_t got = ::read(report[0], &error, sizeof error);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        ::waitpid(pid, nullptr, 0);
+        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(error));
+    }
     return pid;
 }
 
