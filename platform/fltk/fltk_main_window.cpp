@@ -41,6 +41,7 @@ constexpr std::array<LabelLayout, 7> kLabels{{
 // The progress bar's rectangles, corners included on both ends.
 constexpr int kFrameLeft = 18, kFrameTop = 108, kFrameRight = 302, kFrameBottom = 122;
 constexpr int kFillLeft = 20, kFillTop = 110, kFillBottom = 120;
+constexpr int kFullFillRight = 300;
 
 // Colours 0 and 2 of the window's 16-colour drawing palette.
 constexpr unsigned char kBlack[3] = {0, 0, 0};
@@ -149,10 +150,12 @@ void FltkMainWindow::drawFrame() {
 }
 
 void FltkMainWindow::fillTo(float x) {
-    // The nearest pixel, halves away from zero.
-    const long right = std::lround(x);
+    // The nearest pixel, halves away from zero. The scan's own fill can reach
+    // past 300 (it starts two bytes' width in, and a source of one long line
+    // ends at 320); the bar never paints beyond the full fill, inside its frame.
+    const long right = std::min(std::lround(x), static_cast<long>(kFullFillRight));
     if (right <= form_->fillRight) return;  // a shorter fill paints over the longer one and changes nothing
-    form_->fillRight = static_cast<int>(std::min<long>(right, kClientWidth));
+    form_->fillRight = static_cast<int>(right);
     form_->damage(kDamageFill);
     Fl::flush();
 }
