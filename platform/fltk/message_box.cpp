@@ -20,19 +20,19 @@
 namespace tone::fltk {
 namespace {
 
-struct ButtonSpec {
+struct ButtonLabel {
     std::string_view text;  // CP932, with its letter in parentheses
     Answer answer;
 };
 
-constexpr ButtonSpec kOk[] = {{texts::kButtonOk, Answer::Ok}};
-constexpr ButtonSpec kYesNo[] = {{texts::kButtonYes, Answer::Yes}, {texts::kButtonNo, Answer::No}};
-constexpr ButtonSpec kAbortRetryIgnore[] = {
+constexpr ButtonLabel kOk[] = {{texts::kButtonOk, Answer::Ok}};
+constexpr ButtonLabel kYesNo[] = {{texts::kButtonYes, Answer::Yes}, {texts::kButtonNo, Answer::No}};
+constexpr ButtonLabel kAbortRetryIgnore[] = {
     {texts::kButtonAbort, Answer::Abort}, {texts::kButtonRetry, Answer::Retry}, {texts::kButtonIgnore, Answer::Ignore}};
 
 // The first button of each set is the default. Only a box that has no choice
 // to make can be dismissed with Escape or its close box.
-std::span<const ButtonSpec> buttonSet(Buttons buttons) {
+std::span<const ButtonLabel> buttonSet(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok: return kOk;
         case Buttons::YesNo: return kYesNo;
@@ -92,9 +92,9 @@ private:
 // A push button that shows, with a black outline, that Enter would choose it.
 class BoxButton final : public Fl_Button {
 public:
-    BoxButton(int x, int y, const ButtonSpec& spec)
-        : Fl_Button(x, y, kButtonWidth, kButtonHeight), answer(spec.answer) {
-        copy_label(withMnemonic(cp932ToUtf8(spec.text)).c_str());
+    BoxButton(int x, int y, const ButtonLabel& label)
+        : Fl_Button(x, y, kButtonWidth, kButtonHeight), answer(label.answer) {
+        copy_label(withMnemonic(cp932ToUtf8(label.text)).c_str());
         labelfont(FL_HELVETICA);
         labelsize(kBoxTextSize);
         color(kFaceGrey);
@@ -154,14 +154,14 @@ private:
 
 // What Ctrl+C puts on the clipboard: the caption, the text and the buttons
 // between rules, as the desktop's own boxes copy themselves.
-std::string clipboardText(std::string_view caption, const std::string& lines, std::span<const ButtonSpec> specs) {
+std::string clipboardText(std::string_view caption, const std::string& lines, std::span<const ButtonLabel> labels) {
     constexpr std::string_view kRule = "---------------------------\n";
     std::string text(kRule);
     text += cp932ToUtf8(caption) + "\n";
     text += kRule;
     text += lines + "\n";
     text += kRule;
-    for (const ButtonSpec& spec : specs) text += cp932ToUtf8(spec.text) + "   ";
+    for (const ButtonLabel& label : labels) text += cp932ToUtf8(label.text) + "   ";
     text += "\n";
     text += kRule;
     return text;
@@ -177,8 +177,8 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     int textHeight = 0;
     fl_measure(lines.c_str(), textWidth, textHeight, 0);
 
-    const std::span<const ButtonSpec> specs = buttonSet(buttons);
-    const int count = static_cast<int>(specs.size());
+    const std::span<const ButtonLabel> labels = buttonSet(buttons);
+    const int count = static_cast<int>(labels.size());
     const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int textLeft = kMargin + kIconSize + kTextGap;
     // A short text sits level with the middle of the icon.
@@ -187,15 +187,15 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     const int buttonTop = std::max(kMargin + kIconSize, textTop + textHeight) + kButtonsAbove;
     const int height = buttonTop + kButtonHeight + kMargin;
 
-    BoxWindow box(width, height, buttons, clipboardText(caption, lines, specs));
+    BoxWindow box(width, height, buttons, clipboardText(caption, lines, labels));
     box.copy_label(cp932ToUtf8(caption).c_str());
     box.xclass("tone-message");
     box.color(kFaceGrey);
     new MessageIcon(kMargin, kMargin, icon);
     new BoxText(textLeft, textTop, textWidth, textHeight, lines);
     int buttonLeft = (width - rowWidth) / 2;
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new BoxButton(buttonLeft, buttonTop, spec);
+    for (const ButtonLabel& label : labels) {
+        auto* button = new BoxButton(buttonLeft, buttonTop, label);
         button->callback([](Fl_Widget* widget, void* data) {
             static_cast<BoxWindow*>(data)->choose(static_cast<BoxButton*>(widget)->answer);
         }, &box);
