@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <span>
 
 #include "common/error.h"
@@ -20,14 +21,18 @@ public:
     virtual std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) = 0;
 };
 
-// Bytes already in memory.
+// Bytes already in memory, handed out at most `largestPiece` at a time (as a
+// file may be read in small pieces: tests use it on the readers' seams).
 class SpanSource final : public ByteSource {
 public:
-    explicit SpanSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit SpanSource(std::span<const std::uint8_t> bytes,
+                        std::size_t largestPiece = std::numeric_limits<std::size_t>::max())
+        : bytes_(bytes), largestPiece_(largestPiece) {}
     std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
 
 private:
     std::span<const std::uint8_t> bytes_;
+    std::size_t largestPiece_;
 };
 
 }  // namespace tone

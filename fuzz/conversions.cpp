@@ -12,13 +12,6 @@
 
 namespace tone::fuzz {
 
-std::expected<std::size_t, Error> PieceSource::read(std::span<std::uint8_t> buffer) {
-    const std::size_t count = std::min({buffer.size(), bytes_.size(), piece_});
-    std::copy_n(bytes_.begin(), count, buffer.begin());
-    bytes_ = bytes_.subspan(count);
-    return count;
-}
-
 void ProgressRange::fillProgress(float x) {
     ++drawings;
     lowest = std::min(lowest, x);
@@ -31,7 +24,7 @@ float progressStepFor(std::size_t size) {
 
 MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece) {
     MmlConversion conversion;
-    PieceSource source(text, piece);
+    SpanSource source(text, piece);
     const auto translation = std::make_unique<MmlTranslation>();
     conversion.result = translateMml(source, *translation, conversion.progress, progressStepFor(text.size()));
     if (conversion.result) {
@@ -44,7 +37,7 @@ MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piec
 
 SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece) {
     SndConversion conversion;
-    PieceSource source(file, piece);
+    SpanSource source(file, piece);
     const auto reader = std::make_unique<SndReader>();
     conversion.loaded = reader->load(source);
     if (!conversion.loaded) return conversion;

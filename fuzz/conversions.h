@@ -19,18 +19,6 @@ namespace tone::fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Hands out the bytes in pieces of at most `piece` bytes, so that a reader's
-// handling of piece boundaries is exercised.
-class PieceSource final : public ByteSource {
-public:
-    PieceSource(std::span<const std::uint8_t> bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t piece_;
-};
-
 // Keeps the extremes of the progress fill instead of every drawing.
 class ProgressRange final : public StatusReporter {
 public:

@@ -11,11 +11,10 @@ namespace tone {
 namespace {
 
 using test::bytesOf;
-using test::PieceSource;
 
 // Everything the input gives, a byte at a time.
 std::string textOf(std::string_view raw, std::size_t piece) {
-    PieceSource source(bytesOf(raw), piece);
+    SpanSource source(bytesOf(raw), piece);
     MmlInput input(source);
     std::string text;
     for (int byte = input.peek(); byte != MmlInput::kEnd; byte = input.peek()) {
@@ -67,7 +66,7 @@ TEST(MmlInput, ReadsPastManyPieces) {
 
 TEST(MmlInput, LooksAheadAcrossPieces) {
     using namespace std::string_view_literals;
-    PieceSource source(bytesOf("AB\0C"sv), 1);
+    SpanSource source(bytesOf("AB\0C"sv), 1);
     MmlInput input(source);
     EXPECT_EQ(input.peek(1), 'B');
     input.skip(1);
@@ -80,7 +79,7 @@ TEST(MmlInput, LooksAheadAcrossPieces) {
 TEST(MmlInput, SkipsPastAByteInAnyPiece) {
     const std::string raw = std::string(200000, ';') + "\r" + "X";
     for (const std::size_t piece : {std::size_t{7}, MmlInput::kPieceSize}) {
-        PieceSource source(bytesOf(raw), piece);
+        SpanSource source(bytesOf(raw), piece);
         MmlInput input(source);
         input.skipPast('\r');
         EXPECT_EQ(input.peek(), 'X');

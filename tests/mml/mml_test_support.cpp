@@ -10,17 +10,10 @@
 
 namespace tone::test {
 
-std::expected<std::size_t, Error> PieceSource::read(std::span<std::uint8_t> buffer) {
-    const std::size_t count = std::min({buffer.size(), bytes_.size(), piece_});
-    std::copy_n(bytes_.begin(), count, buffer.begin());
-    bytes_ = bytes_.subspan(count);
-    return count;
-}
-
 namespace {
 
 Translation translateInPieces(std::string_view text, std::size_t piece, float progressStep) {
-    PieceSource source(bytesOf(text), piece);
+    SpanSource source(bytesOf(text), piece);
     ProgressRecorder progress;
     const auto translation = std::make_unique<MmlTranslation>();
     Translation out{translateMml(source, *translation, progress, progressStep), {}, {}, {}};

@@ -22,17 +22,6 @@ inline std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Hands out the bytes at most `piece` at a time.
-class PieceSource final : public ByteSource {
-public:
-    PieceSource(std::span<const std::uint8_t> bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t piece_;
-};
-
 class ProgressRecorder final : public StatusReporter {
 public:
     void setStatus(std::string_view) override {}

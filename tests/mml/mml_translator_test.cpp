@@ -173,7 +173,7 @@ struct Scan {
 
 Scan scan(std::string_view text, int midiRefusesFrom = 1 << 30) {
     Scan out;
-    test::PieceSource source(test::bytesOf(text), 1);
+    SpanSource source(test::bytesOf(text), 1);
     EventLog snd("snd", out.log);
     EventLog midi("midi", out.log);
     midi.refuseFrom = midiRefusesFrom;

@@ -11,23 +11,6 @@
 namespace tone::test {
 namespace {
 
-// Hands out its bytes `pieceSize` at a time, as a file read in small pieces.
-class PieceSource final : public ByteSource {
-public:
-    PieceSource(Bytes bytes, std::size_t pieceSize) : bytes_(std::move(bytes)), pieceSize_(pieceSize) {}
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min({buffer.size(), pieceSize_, bytes_.size() - at_});
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), count, buffer.begin());
-        at_ += count;
-        return count;
-    }
-
-private:
-    Bytes bytes_;
-    std::size_t pieceSize_;
-    std::size_t at_ = 0;
-};
-
 struct Streams {
     Bytes stream0;
     Bytes stream1;
@@ -36,7 +19,7 @@ struct Streams {
 
 Streams streamsOf(const Bytes& file, std::size_t pieceSize) {
     SndReader reader;
-    PieceSource source(file, pieceSize);
+    SpanSource source(file, pieceSize);
     const auto result = reader.load(source);
     EXPECT_TRUE(result.has_value());
     return {bytesOf(reader.stream0()), bytesOf(reader.stream1())};
