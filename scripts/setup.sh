@@ -7,10 +7,9 @@ packages=(
   build-essential cmake pkg-config python3
   libgtest-dev googletest libbenchmark-dev
   libfltk1.3-dev fluid libgtk2.0-0
-  libfluidsynth-dev timgm6mb-soundfont
+  libfluidsynth-dev libasound2-dev libsdl2-dev timgm6mb-soundfont
   fonts-ipafont-gothic fontconfig
   xvfb xdotool x11-utils imagemagick
-  clang libclang-rt-14-dev
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
 )
 
@@ -24,5 +23,5 @@ if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
