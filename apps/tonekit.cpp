@@ -67,7 +67,6 @@ std::string_view playbackReason(unsigned result) {
         case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
         case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
         case PlaybackError::SynthFailed: return "the synthesizer could not be started";
-        case PlaybackError::OutputStalled: return "the audio output stopped taking sound";
     }
     return "playback failed";
 }

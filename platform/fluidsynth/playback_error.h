@@ -12,9 +12,6 @@ enum class PlaybackError : unsigned {
     NoSoundFont = 3,     // no SoundFont could be loaded
     NoAudioOutput = 4,   // no audio driver (or output file) could be opened
     SynthFailed = 5,     // FluidSynth refused to create its synthesizer or player
-    // No longer produced: on an audio driver the player follows the wall
-    // clock, so a driver that stops taking sound cannot hold a play.
-    OutputStalled = 6,
 };
 
 constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
