@@ -54,20 +54,25 @@ std::string capacityTune(int& events) {
     return text;
 }
 
-void BM_CapacityTune(benchmark::State& state) {
-    int events = 0;
-    const std::string text = capacityTune(events);
-    const float step = static_cast<float>(300.0 / static_cast<double>(text.size()));
+// The whole conversion of `text`, as the programs run it, once per iteration.
+void translateEachIteration(benchmark::State& state, const std::string& text) {
+    const float step = tone::progressStepFor(text.size());
     tone::SilentStatus status;
     for (auto _ : state) {
         tone::SpanSource source(bytesOf(text));
         const auto translation = std::make_unique<tone::MmlTranslation>();
         const auto result = tone::translateMml(source, *translation, status, step);
-        if (!result) state.SkipWithError("the tune was refused");
+        if (!result) state.SkipWithError("the text was refused");
         benchmark::DoNotOptimize(translation->snd.stream0().data());
     }
-    state.counters["events"] = events;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_CapacityTune(benchmark::State& state) {
+    int events = 0;
+    const std::string text = capacityTune(events);
+    translateEachIteration(state, text);
+    state.counters["events"] = events;
 }
 BENCHMARK(BM_CapacityTune)->Unit(benchmark::kMicrosecond);
 
@@ -105,17 +110,7 @@ std::string commentText() {
 }
 
 void BM_CommentLines(benchmark::State& state) {
-    const std::string text = commentText();
-    const float step = static_cast<float>(300.0 / static_cast<double>(text.size()));
-    tone::SilentStatus status;
-    for (auto _ : state) {
-        tone::SpanSource source(bytesOf(text));
-        const auto translation = std::make_unique<tone::MmlTranslation>();
-        const auto result = tone::translateMml(source, *translation, status, step);
-        if (!result) state.SkipWithError("the text was refused");
-        benchmark::DoNotOptimize(translation->snd.stream0().data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    translateEachIteration(state, commentText());
 }
 BENCHMARK(BM_CommentLines)->Unit(benchmark::kMillisecond);
 

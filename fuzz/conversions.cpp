@@ -19,7 +19,7 @@ void ProgressRange::fillProgress(float x) {
 }
 
 float progressStepFor(std::size_t size) {
-    return static_cast<float>(300.0 / static_cast<double>(std::max<std::size_t>(size, 1)));
+    return tone::progressStepFor(std::max<std::size_t>(size, 1));
 }
 
 MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece) {

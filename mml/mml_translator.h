@@ -2,6 +2,7 @@
 // One tonewright conversion in memory: the MML text in, the SND streams and
 // the MIDI track out, both complete only when the whole text was accepted.
 
+#include <cstdint>
 #include <expected>
 
 #include "common/byte_source.h"
@@ -26,5 +27,11 @@ struct MmlTranslation {
 // the System error of a failed read; `out` is then incomplete.
 std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
                                         float progressStep);
+
+// The bar's width per byte of a source of `sourceSize` bytes (more than 0):
+// 300 / size, rounded once to single precision.
+constexpr float progressStepFor(std::uint64_t sourceSize) {
+    return static_cast<float>(300.0 / static_cast<double>(sourceSize));
+}
 
 }  // namespace tone

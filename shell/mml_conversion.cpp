@@ -15,9 +15,7 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
-    // The fill moves on by 300 / size pixels per byte of the source; the
-    // quotient is rounded once, to single precision.
-    const auto progressStep = static_cast<float>(300.0 / static_cast<double>(source->size));
+    const float progressStep = progressStepFor(static_cast<std::uint64_t>(source->size));
     view.drawFrame();
 
     view.setStatus(texts::kStatusConverting);

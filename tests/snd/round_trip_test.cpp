@@ -36,7 +36,7 @@ Written tonewright(const Bytes& mmlFile) {
     auto translation = std::make_unique<MmlTranslation>();
     SpanSource source(mmlFile);
     SilentStatus status;
-    const auto result = translateMml(source, *translation, status, 300.0f / static_cast<float>(mmlFile.size()));
+    const auto result = translateMml(source, *translation, status, progressStepFor(mmlFile.size()));
     EXPECT_TRUE(result.has_value()) << "tonewright refused line " << (result ? 0 : result.error().line())
                                     << ", column " << (result ? 0 : result.error().column()) << " of\n"
                                     << std::string(mmlFile.begin(), mmlFile.end());
