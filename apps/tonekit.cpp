@@ -3,8 +3,6 @@
 // tonewright and toneback; errors are reported one line each on standard
 // error, and the exit status is the worst of the batch.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,9 +10,19 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+
+#include "common/cp932.h"
+#include "platform/win32/console_player.h"
+#include "platform/win32/console_text.h"
+#else
+#include <unistd.h>
+
 #include "platform/fluidsynth/midi_playback.h"
 #include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
+#endif
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
@@ -40,8 +48,12 @@ constexpr std::string_view kUsage =
     "three bytes, followed by snd, mml or mid. Files are converted one after\n"
     "another; an error in one does not stop the next.\n"
     "\n"
+#ifdef _WIN32
+    "Playback: through the system's MIDI sequencer.\n"
+#else
     "Playback: TONE_AUDIO_DRIVER (\"file\" renders to TONE_AUDIO_FILE),\n"
     "TONE_SOUNDFONT.\n"
+#endif
     "\n"
     "Exit status: 0 when every file was converted, 1 when a file has an error\n"
     "in its contents, 2 for a usage error or a file that could not be read,\n"
@@ -53,12 +65,28 @@ int usageError(std::string_view message) {
     return kExitRuntimeFailure;
 }
 
-void printLine(std::FILE* stream, std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream);
-    std::fputc('\n', stream);
+// Windows keeps paths in code page 932 and shows UTF-8 text on the console;
+// on Linux a path is shown as the bytes the file system has.
+#ifdef _WIN32
+std::string shown(const std::string& path) { return cp932ToUtf8(path); }
+void writeText(std::FILE* stream, std::string_view text) { win32::writeText(stream, text); }
+bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
+#else
+const std::string& shown(const std::string& path) { return path; }
+void writeText(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
 }
+bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+#endif
 
+void printLine(std::FILE* stream, std::string_view line) {
+    std::string text(line);
+    text += '\n';
+    writeText(stream, text);
+}
+
+#ifndef _WIN32
 std::string_view playbackReason(unsigned result) {
     switch (static_cast<PlaybackError>(result)) {
         case PlaybackError::None: return "";
@@ -70,6 +98,7 @@ std::string_view playbackReason(unsigned result) {
     }
     return "playback failed";
 }
+#endif
 
 std::string clockText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));
@@ -80,20 +109,26 @@ std::string clockText(double seconds) {
 
 // Plays one MIDI file; on a terminal a line shows elapsed / total time.
 int play(const std::string& path) {
-    const bool onTerminal = ::isatty(STDERR_FILENO) == 1;
-    std::string shown;
+    const bool onTerminal = isTerminal(stderr);
+    std::string progressLine;
     const auto progress = [&](double elapsed, double total) {
         if (!onTerminal) return;
-        std::string line = "\r" + path + "  " + clockText(elapsed) + " / " + clockText(total);
-        if (line == shown) return;
-        shown = std::move(line);
-        std::fputs(shown.c_str(), stderr);
-        std::fflush(stderr);
+        std::string line = "\r" + shown(path) + "  " + clockText(elapsed) + " / " + clockText(total);
+        if (line == progressLine) return;
+        progressLine = std::move(line);
+        writeText(stderr, progressLine);
     };
+#ifdef _WIN32
+    const win32::PlayResult played = win32::playOnConsole(path, progress);
+    const unsigned result = played.error;
+    const std::string reason = played.reason;
+#else
     const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
-    if (!shown.empty()) std::fputc('\n', stderr);
+    const std::string reason(playbackReason(result));
+#endif
+    if (!progressLine.empty()) writeText(stderr, "\n");
     if (result == 0) return kExitNormal;
-    printLine(stderr, path + ": cannot play: " + std::string(playbackReason(result)));
+    printLine(stderr, shown(path) + ": cannot play: " + reason);
     return kExitRuntimeFailure;
 }
 
@@ -106,10 +141,12 @@ int convert(Direction direction, const std::string& source, Playback playback) {
     QuietView view;
     const auto converted = direction == Direction::MmlToSnd ? convertMmlFile(paths, view) : convertSndFile(paths, view);
     if (!converted) {
-        printLine(stderr, diagnosticLine(source, converted.error()));
-        return exitStatusOf(converted.error());
+        Error error = converted.error();
+        error.path = shown(error.path);
+        printLine(stderr, diagnosticLine(shown(source), error));
+        return exitStatusOf(error);
     }
-    printLine(stdout, paths.source + " -> " + paths.firstOutput + ", " + paths.midi);
+    printLine(stdout, shown(paths.source) + " -> " + shown(paths.firstOutput) + ", " + shown(paths.midi));
     return playback == Playback::AfterEachFile ? play(paths.midi) : kExitNormal;
 }
 
@@ -159,4 +196,9 @@ int run(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
+#ifdef _WIN32
+// The arguments come from the wide command line, in code page 932.
+int main() { return run(win32::commandLineArguments()); }
+#else
 int main(int argc, char** argv) { return run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -1,8 +1,10 @@
 #include "common/file_output.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +14,8 @@
 
 namespace tone {
 
+// Windows has its own in file_output_win32.cpp.
+#ifndef _WIN32
 namespace {
 
 class PosixFileSystem final : public FileSystem {
@@ -61,6 +65,7 @@ FileSystem& systemFileSystem() {
     static PosixFileSystem fileSystem;
     return fileSystem;
 }
+#endif
 
 OutputFile::OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem)
     : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor),

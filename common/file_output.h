@@ -31,7 +31,7 @@ public:
     virtual void remove(const std::string& path) = 0;
 };
 
-// The real file system (POSIX).
+// The real file system (POSIX, or Windows' own calls).
 FileSystem& systemFileSystem();
 
 // One output file being written.

@@ -1,8 +1,10 @@
 #include "shell/source_file.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <utility>
@@ -11,7 +13,7 @@
 
 namespace tone {
 
-SourceFile::SourceFile(std::string path, int descriptor, dev_t device, ino_t inode)
+SourceFile::SourceFile(std::string path, int descriptor, std::uint64_t device, std::uint64_t inode)
     : path_(std::move(path)), descriptor_(descriptor), device_(device), inode_(inode) {}
 
 SourceFile::SourceFile(SourceFile&& other) noexcept
@@ -31,6 +33,8 @@ SourceFile& SourceFile::operator=(SourceFile&& other) noexcept {
 
 SourceFile::~SourceFile() { close(); }
 
+// Windows opens, reads and identifies files in source_file_win32.cpp.
+#ifndef _WIN32
 std::expected<SourceFile, Error> SourceFile::open(std::string path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::unexpected(Error::system(texts::kStepOpenSource, errno, std::move(path)));
@@ -68,6 +72,7 @@ std::expected<std::int64_t, Error> sourceFileSize(const std::string& path) {
     if (::stat(path.c_str(), &status) != 0) return std::unexpected(Error::system(texts::kStepOpenSource, errno, path));
     return std::int64_t{status.st_size};
 }
+#endif
 
 std::expected<OpenedSource, Error> openSource(const ConversionPaths& paths) {
     auto file = SourceFile::open(paths.source);

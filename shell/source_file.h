@@ -3,8 +3,6 @@
 // that a file of any size can be converted. Its size is taken from the
 // directory entry of its path, as the progress bar is set up from that.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <expected>
 #include <string>
@@ -31,18 +29,19 @@ public:
 
     // Whether writing `outputPath` would replace this very file: the same
     // path bytes, or an existing file on the same device with the same inode
-    // (another spelling of the path, a hard link, a case-folding file system).
+    // (another spelling of the path, a hard link, a case-folding file system;
+    // on Windows the volume's serial number and the file's index).
     bool isSameFile(const std::string& outputPath) const;
 
     const std::string& path() const { return path_; }
 
 private:
-    SourceFile(std::string path, int descriptor, dev_t device, ino_t inode);
+    SourceFile(std::string path, int descriptor, std::uint64_t device, std::uint64_t inode);
 
     std::string path_;
     int descriptor_ = -1;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
 };
 
 // The size in bytes that the directory entry of `path` gives. A source of

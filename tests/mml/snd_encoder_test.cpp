@@ -126,8 +126,12 @@ TEST(SndEncoder, WritesBothStreamsAndTheClosingByte) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "song.snd").string();
     ASSERT_TRUE(encoder->writeFile(path));
-    std::ifstream file(path, std::ios::binary);
-    const Bytes written{std::istreambuf_iterator<char>(file), {}};
+    Bytes written;
+    {
+        // Closed before the removal, which Windows refuses for an open file.
+        std::ifstream file(path, std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(file), {});
+    }
     EXPECT_EQ(written, (Bytes{0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}));
     std::filesystem::remove_all(folder);
 }

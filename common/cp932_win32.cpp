@@ -1,0 +1,77 @@
+// CP932 on Windows, through the system's own tables for code page 932.
+#include <windows.h>
+
+#include "common/cp932.h"
+#include "common/cp932_wide.h"
+
+namespace tone {
+
+namespace {
+
+constexpr UINT kCodePage = 932;
+
+// One character's bytes at the start of `bytes`: two after a lead byte.
+std::size_t characterLength(std::string_view bytes) {
+    const auto lead = static_cast<BYTE>(bytes.front());
+    return bytes.size() >= 2 && ::IsDBCSLeadByteEx(kCodePage, lead) ? 2 : 1;
+}
+
+// Single bytes that Windows' table maps to control or private-use characters
+// but that form no character of CP932 text (iconv refuses them too).
+bool formsNoCharacter(std::string_view bytes, std::size_t length) {
+    const auto byte = static_cast<BYTE>(bytes.front());
+    return length == 1 && (byte == 0x80 || byte == 0xA0 || byte >= 0xFD);
+}
+
+}  // namespace
+
+std::wstring cp932ToWide(std::string_view cp932) {
+    std::wstring wide;
+    wide.reserve(cp932.size());
+    while (!cp932.empty()) {
+        // Character by character, so that a byte that forms nothing is
+        // dropped alone instead of failing the whole text.
+        const std::size_t length = characterLength(cp932);
+        if (formsNoCharacter(cp932, length)) {
+            cp932.remove_prefix(1);
+            continue;
+        }
+        wchar_t converted[2];
+        const int count = ::MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data(),
+                                                static_cast<int>(length), converted, 2);
+        if (count > 0) {
+            wide.append(converted, static_cast<std::size_t>(count));
+            cp932.remove_prefix(length);
+        } else {
+            cp932.remove_prefix(1);
+        }
+    }
+    return wide;
+}
+
+std::string wideToCp932(std::wstring_view wide, bool* lossy) {
+    if (lossy) *lossy = false;
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    BOOL usedDefault = FALSE;
+    const int length =
+        ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string cp932(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, cp932.data(), length, "?",
+                              &usedDefault);
+    if (lossy) *lossy = usedDefault != FALSE;
+    return cp932;
+}
+
+std::string cp932ToUtf8(std::string_view cp932) {
+    const std::wstring wide = cp932ToWide(cp932);
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace tone

@@ -1,0 +1,83 @@
+#include "platform/win32/console_player.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cwchar>
+#include <string>
+
+#include "common/cp932_wide.h"
+
+namespace tone::win32 {
+
+namespace {
+
+// A command on the device opened under this alias.
+constexpr std::wstring_view kAlias = L"tonekit";
+
+struct Reply {
+    unsigned error = 0;
+    std::wstring text;
+};
+
+Reply send(const std::wstring& command) {
+    wchar_t reply[256] = {};
+    const MCIERROR error = ::mciSendStringW(command.c_str(), reply, 256, nullptr);
+    return {static_cast<unsigned>(error), reply};
+}
+
+std::wstring onDevice(std::wstring_view verb, std::wstring_view rest = {}) {
+    std::wstring command(verb);
+    command += L' ';
+    command += kAlias;
+    if (!rest.empty()) {
+        command += L' ';
+        command += rest;
+    }
+    return command;
+}
+
+double secondsOf(const Reply& reply) {
+    return reply.error == 0 ? std::wcstod(reply.text.c_str(), nullptr) / 1000.0 : 0.0;
+}
+
+std::string utf8Of(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+PlayResult failure(unsigned error) {
+    wchar_t text[256] = {};
+    if (!::mciGetErrorStringW(error, text, 256)) std::swprintf(text, 256, L"MCI error %u", error);
+    return {error, utf8Of(text)};
+}
+
+}  // namespace
+
+PlayResult playOnConsole(const std::string& cp932Path, const std::function<void(double, double)>& progress) {
+    const std::wstring open = L"open \"" + cp932ToWide(cp932Path) + L"\" type sequencer alias " +
+                              std::wstring(kAlias) + L" wait";
+    if (const Reply opened = send(open); opened.error != 0) return failure(opened.error);
+    send(onDevice(L"set", L"time format milliseconds"));
+    const double total = secondsOf(send(onDevice(L"status", L"length")));
+    PlayResult result;
+    if (const Reply started = send(onDevice(L"play")); started.error != 0) {
+        result = failure(started.error);
+    } else {
+        for (;;) {
+            const Reply mode = send(onDevice(L"status", L"mode"));
+            if (mode.error != 0 || (mode.text != L"playing" && mode.text != L"seeking")) break;
+            if (progress) progress(secondsOf(send(onDevice(L"status", L"position"))), total);
+            ::Sleep(100);
+        }
+        if (progress) progress(total, total);
+    }
+    send(onDevice(L"close"));
+    return result;
+}
+
+}  // namespace tone::win32

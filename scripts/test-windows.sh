@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Windows part of the test run: cross-builds the Windows programs and
+# their test suites (scripts/build-windows.sh) and runs them under Wine, in a
+# 64-bit Wine prefix made for this run and removed after it:
+#   - the cores', the shell's and the Windows backend's GoogleTest suites,
+#     one Wine process per suite;
+#   - tonekit.exe against the Linux build's tonekit, byte for byte (needs the
+#     Linux build, by default ./build, as scripts/test.sh makes it);
+#   - the desktop programs driven on their own X display.
+# Usage: scripts/test-windows.sh [LINUX_BUILD] [WINDOWS_BUILD]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+linux_build=${1:-build}
+windows_build=${2:-build-windows}
+
+scripts/build-windows.sh "$windows_build"
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+(cd "$windows_build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe \
+  "$linux_build"/tests/win32/windows_same_bytes_tests

@@ -1,0 +1,93 @@
+// The source file on Windows: opened with the wide-character calls on its
+// CP932 path, read through its handle, its size taken from the entry that a
+// find-first on its path returns.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "common/cp932_wide.h"
+#include "common/texts.h"
+#include "common/win32_errors.h"
+#include "shell/source_file.h"
+
+namespace tone {
+
+namespace {
+
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+};
+
+bool identityOf(HANDLE handle, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    return true;
+}
+
+HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)); }
+
+}  // namespace
+
+std::expected<SourceFile, Error> SourceFile::open(std::string path) {
+    // Others may go on reading and writing the file, as on Linux.
+    HANDLE handle = ::CreateFileW(cp932ToWide(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::unexpected(Error::system(texts::kStepOpenSource, lastErrno(), std::move(path)));
+    FileIdentity identity;
+    if (!identityOf(handle, identity)) {
+        const int error = lastErrno();
+        ::CloseHandle(handle);
+        return std::unexpected(Error::system(texts::kStepOpenSource, error, std::move(path)));
+    }
+    const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_RDONLY);
+    if (descriptor < 0) {
+        ::CloseHandle(handle);
+        return std::unexpected(Error::system(texts::kStepOpenSource, EMFILE, std::move(path)));
+    }
+    return SourceFile(std::move(path), descriptor, identity.volume, identity.index);
+}
+
+std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffer) {
+    if (descriptor_ < 0) return std::unexpected(Error::system(texts::kStepReadSource, EBADF, path_));
+    const DWORD wanted = buffer.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(buffer.size());
+    DWORD count = 0;
+    if (!::ReadFile(handleOf(descriptor_), buffer.data(), wanted, &count, nullptr))
+        return std::unexpected(Error::system(texts::kStepReadSource, lastErrno(), path_));
+    return static_cast<std::size_t>(count);
+}
+
+void SourceFile::close() {
+    if (descriptor_ >= 0) ::_close(std::exchange(descriptor_, -1));
+}
+
+bool SourceFile::isSameFile(const std::string& outputPath) const {
+    if (outputPath == path_) return true;
+    // No access is asked for: only the file's identity is read.
+    HANDLE handle = ::CreateFileW(cp932ToWide(outputPath).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    FileIdentity identity;
+    const bool known = identityOf(handle, identity);
+    ::CloseHandle(handle);
+    return known && identity.volume == device_ && identity.index == inode_;
+}
+
+std::expected<std::int64_t, Error> sourceFileSize(const std::string& path) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = ::FindFirstFileW(cp932ToWide(path).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::unexpected(Error::system(texts::kStepOpenSource, lastErrno(), path));
+    ::FindClose(search);
+    return static_cast<std::int64_t>((std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow);
+}
+
+}  // namespace tone

@@ -1,0 +1,146 @@
+// tonekit.exe under Wine and tonekit on Linux, each over its own copy of the
+// same sources: the examples, the fuzzers' seed corpus (every MML and SND
+// error among them) and a generated batch of tunes both ways. Every file
+// each leaves behind, what each prints and each exit status are the same.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/snd/tune_generator.h"
+
+namespace tone::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGeneratedTunes = 200;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Every file of a folder tree by its relative name.
+std::map<std::string, std::string> contentsOf(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = readFile(entry.path());
+    return files;
+}
+
+// Windows programs end their printed lines with CR LF.
+std::string withLinuxLineEnds(std::string text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    return lines;
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// One tonekit call in `folder` on the names given, relative to it, so that
+// both programs see and print the same names.
+ToolRun runIn(const fs::path& folder, const std::string& program, const std::string& command,
+          const std::vector<std::string>& names) {
+    std::string line = "cd '" + folder.string() + "' && " + program + " " + command;
+    for (const std::string& name : names) line += " '" + name + "'";
+    line += " >.out 2>.err";
+    const int status = std::system(line.c_str());
+    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder / ".out"), readFile(folder / ".err")};
+    fs::remove(folder / ".out");
+    fs::remove(folder / ".err");
+    return run;
+}
+
+class SameBytesOnWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* exe = std::getenv("TONE_WINDOWS_TONEKIT");
+        if (!exe || !*exe) GTEST_SKIP() << "TONE_WINDOWS_TONEKIT names no tonekit.exe";
+        windows_ = "wine '" + std::string(exe) + "'";
+        root_ = fs::temp_directory_path() / ("same_bytes_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        for (const char* side : {"linux", "windows"})
+            for (const char* kind : {"mml", "snd"}) fs::create_directories(root_ / side / kind);
+    }
+    void TearDown() override {
+        if (!root_.empty()) fs::remove_all(root_);
+    }
+
+    // The same bytes into both sides' folder `kind`.
+    void add(const std::string& kind, const std::string& name, const std::string& bytes) {
+        for (const char* side : {"linux", "windows"}) writeFile(root_ / side / kind / name, bytes);
+    }
+
+    void expectSameRun(const std::string& command, const std::string& kind, const std::vector<std::string>& names) {
+        const ToolRun onLinux = runIn(root_ / "linux" / kind, TONEKIT_PATH, command, names);
+        const ToolRun onWindows = runIn(root_ / "windows" / kind, windows_, command, names);
+        EXPECT_EQ(onWindows.status, onLinux.status) << command;
+        EXPECT_EQ(withLinuxLineEnds(onWindows.out), onLinux.out) << command;
+        EXPECT_EQ(withLinuxLineEnds(onWindows.err), onLinux.err) << command;
+    }
+
+    std::string windows_;
+    fs::path root_;
+};
+
+TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
+    std::vector<std::string> mmlNames, sndNames;
+    const auto addFolder = [&](const fs::path& folder, const std::string& kind, const std::string& prefix) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const fs::path path = entry.path();
+            if (path.filename().string().starts_with(".")) continue;
+            if (!path.has_extension() || path.extension() == "." + kind) {
+                const std::string name = prefix + path.stem().string() + "." + kind;
+                add(kind, name, readFile(path));
+                (kind == "mml" ? mmlNames : sndNames).push_back(name);
+            }
+        }
+    };
+    addFolder(TONE_EXAMPLES, "mml", "example_");
+    addFolder(TONE_EXAMPLES, "snd", "example_");
+    addFolder(fs::path(TONE_FUZZ_CORPUS) / "mml", "mml", "corpus_");
+    addFolder(fs::path(TONE_FUZZ_CORPUS) / "snd", "snd", "corpus_");
+    SeededChoices choices(13);
+    for (int i = 0; i < kGeneratedTunes; ++i) {
+        const std::string name = "tune_" + std::to_string(i) + ".mml";
+        add("mml", name, generateTune(choices));
+        mmlNames.push_back(name);
+    }
+    ASSERT_GT(sndNames.size(), 30u);
+
+    expectSameRun("mml2snd", "mml", mmlNames);
+    // The generated tunes' SND files, as Linux wrote them, go back the other way.
+    for (int i = 0; i < kGeneratedTunes; ++i) {
+        const std::string name = "tune_" + std::to_string(i) + ".snd";
+        if (!fs::exists(root_ / "linux" / "mml" / name)) continue;  // a tune too long for its streams
+        add("snd", name, readFile(root_ / "linux" / "mml" / name));
+        sndNames.push_back(name);
+    }
+    expectSameRun("snd2mml", "snd", sndNames);
+
+    const auto linuxFiles = contentsOf(root_ / "linux");
+    const auto windowsFiles = contentsOf(root_ / "windows");
+    ASSERT_EQ(windowsFiles.size(), linuxFiles.size());
+    for (const auto& [name, bytes] : linuxFiles) {
+        SCOPED_TRACE(name);
+        const auto found = windowsFiles.find(name);
+        ASSERT_NE(found, windowsFiles.end());
+        EXPECT_TRUE(found->second == bytes) << "the Windows build wrote other bytes";
+    }
+}
+
+}  // namespace
+}  // namespace tone::test

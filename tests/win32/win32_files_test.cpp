@@ -1,0 +1,142 @@
+// The files of a run on Windows: outputs replace a file whole and never one
+// marked read-only, folders are cut from the wide path (a CP932 path can hold
+// a backslash byte inside a character), and another spelling of the source's
+// name is recognised as the source.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/cp932_wide.h"
+#include "common/file_output.h"
+#include "common/texts.h"
+#include "shell/conversion_steps.h"
+#include "shell/source_file.h"
+
+namespace tone {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class Win32Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() / ("win32_" + std::to_string(::GetCurrentProcessId()) + "_" + test->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override {
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove_all(root_);
+    }
+
+    // The CP932 path of `relative` (UTF-16) in the test's folder.
+    std::string path(const std::wstring& relative) const { return wideToCp932((root_ / relative).wstring()); }
+
+    static void write(const std::string& cp932Path, const Bytes& bytes) {
+        std::ofstream(fs::path(cp932ToWide(cp932Path)), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes read(const std::string& cp932Path) {
+        std::ifstream in(fs::path(cp932ToWide(cp932Path)), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::wstring> names(const std::wstring& folder = {}) const {
+        std::vector<std::wstring> found;
+        for (const auto& entry : fs::directory_iterator(root_ / folder)) found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path root_;
+};
+
+const Bytes kOld{'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+const Bytes kNew{0x4D, 0x54, 0x68, 0x64};
+
+TEST_F(Win32Files, AnOutputReplacesTheEarlierFileWholeAndLeavesNoTemporary) {
+    const std::string target = path(L"song.mid");
+    write(target, kOld);
+    ASSERT_TRUE(writeWholeFile(target, kNew));
+    EXPECT_EQ(read(target), (Bytes{0x4D, 0x54, 0x68, 0x64, 0x1A}));
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"song.mid"});
+
+    const std::string fresh = path(L"new.mid");
+    ASSERT_TRUE(writeWholeFile(fresh, kNew));
+    EXPECT_EQ(read(fresh), (Bytes{0x4D, 0x54, 0x68, 0x64, 0x1A}));
+}
+
+TEST_F(Win32Files, AReadOnlyOutputIsARunTimeErrorAndStaysAsItWas) {
+    const std::string target = path(L"song.snd");
+    write(target, kOld);
+    ASSERT_TRUE(::SetFileAttributesW(cp932ToWide(target).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const auto written = writeWholeFile(target, kNew);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, Error::Kind::System);
+    EXPECT_EQ(written.error().text, texts::kStepCreateOutput);
+    EXPECT_EQ(written.error().number, EACCES);
+    EXPECT_EQ(written.error().path, target);
+    EXPECT_EQ(read(target), kOld);
+    EXPECT_NE(::GetFileAttributesW(cp932ToWide(target).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"song.snd"});
+}
+
+TEST_F(Win32Files, AFolderWhoseNameEndsInABackslashByteHoldsItsOutputs) {
+    // 表 is 0x95 0x5C in CP932; cut at that byte, the temporary file would
+    // land in another folder, or nowhere.
+    fs::create_directories(root_ / L"\u8868");
+    const std::string target = path(L"\u8868\\\u66F2.snd");  // 表\曲.snd
+    ASSERT_NE(target.find("\x95\x5C\\"), std::string::npos);
+    ASSERT_TRUE(writeWholeFile(target, kNew));
+    EXPECT_EQ(read(target), (Bytes{0x4D, 0x54, 0x68, 0x64, 0x1A}));
+    EXPECT_EQ(names(L"\u8868"), std::vector<std::wstring>{L"\u66F2.snd"});
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"\u8868"});
+}
+
+TEST_F(Win32Files, TheSourceIsRecognisedUnderAnotherSpellingOfItsName) {
+    // Windows names are case-blind: the MIDI output TUNE.mid of the source
+    // TUNE.MID is the source itself.
+    const std::string midiSource = path(L"TUNE.MID");
+    write(midiSource, {'C'});
+    auto opened = openSource(mmlConversionPaths(midiSource));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().text, texts::kStepOutputIsSource);
+    EXPECT_EQ(opened.error().path, path(L"TUNE.mid"));
+    EXPECT_EQ(read(midiSource), Bytes{'C'});
+
+    const std::string mmlSource = path(L"SONG.MML");
+    write(mmlSource, {'C'});
+    EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));  // SONG.snd and SONG.mid are other files
+}
+
+TEST_F(Win32Files, ConvertsATuneInAJapaneseFolderWithTheLinuxBytes) {
+    fs::create_directories(root_ / L"\u8868 \u697D\u8B5C");  // 表 楽譜, with a space
+    const std::string source = path(L"\u8868 \u697D\u8B5C\\\u30C9\u30EC\u30DF.mml");  // ドレミ.mml
+    std::ifstream example(fs::path(TONE_EXAMPLES) / "scale.mml", std::ios::binary);
+    write(source, Bytes(std::istreambuf_iterator<char>(example), {}));
+
+    const ConversionPaths paths = mmlConversionPaths(source);
+    QuietView view;
+    ASSERT_TRUE(convertMmlFile(paths, view)) << "the conversion failed";
+    std::ifstream expected(fs::path(TONE_EXAMPLES) / "scale.snd", std::ios::binary);
+    EXPECT_EQ(read(paths.firstOutput), Bytes(std::istreambuf_iterator<char>(expected), {}));
+    EXPECT_EQ(names(L"\u8868 \u697D\u8B5C"),
+              (std::vector<std::wstring>{L"\u30C9\u30EC\u30DF.mid", L"\u30C9\u30EC\u30DF.mml", L"\u30C9\u30EC\u30DF.snd"}));
+
+    auto size = sourceFileSize(source);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, static_cast<std::int64_t>(fs::file_size(fs::path(cp932ToWide(source)))));
+}
+
+}  // namespace
+}  // namespace tone
