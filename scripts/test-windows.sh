@@ -16,16 +16,25 @@ windows_build=${2:-build-windows}
 scripts/build-windows.sh "$windows_build"
 
 scratch=$(mktemp -d)
+# Wine takes its user locale from glibc's: a Japanese one, made into the
+# scratch folder (the system's locales stay as they are), so that the
+# programs' texts are drawn and the boxes' buttons labelled as on a Japanese
+# Windows. The GUI tests start the programs with LANG=ja_JP.UTF-8.
+mkdir -p "$scratch/locale"
+localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8"
+export LOCPATH=$scratch/locale
 export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
   wineserver -k 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-wineboot -i >/dev/null 2>&1
+LANG=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
 wineserver -w
 
 (cd "$windows_build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
 TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe \
   "$linux_build"/tests/win32/windows_same_bytes_tests
+
+TONE_WINDOWS_BUILD=$PWD/$windows_build "$linux_build"/tests/win32/wine_gui_tests
