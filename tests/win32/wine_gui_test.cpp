@@ -1,8 +1,7 @@
 // tonewright.exe and toneback.exe under Wine, each run on its own X display
 // and worked with the keyboard as a person would: the window's title and
-// pixels, the open-file dialog, each box by its caption and answered by its
-// keys, and the files left on disk. (Wine's boxes do not hand their text to
-// the X clipboard; the screenshots in docs/ show them.) scripts/test-windows.sh
+// pixels, the open-file dialog, every box's caption, text and buttons, and
+// the files left on disk. scripts/test-windows.sh
 // runs it with TONE_WINDOWS_BUILD naming the Windows build (and a Japanese
 // Wine prefix in the environment); without it the tests are skipped.
 
@@ -118,6 +117,15 @@ public:
         return display_.waitUntilUnmapped(dialog);
     }
 
+    // The box's caption, text and buttons, in the layout that Ctrl+C copies
+    // on Windows, read from Wine by the probe (Wine's boxes do not hand
+    // their copy to the X clipboard).
+    std::string boxContents(std::string_view cp932Caption) {
+        const ToolResult probe = runTool({"wine", build_ + "/tests/win32/box_probe.exe", cp932ToUtf8(cp932Caption)},
+                                         display_.environment({{"LANG", "ja_JP.UTF-8"}}), milliseconds(20000));
+        return probe.status == 0 ? probe.output : "(no box: " + std::to_string(probe.status) + ")";
+    }
+
     bool answer(WindowId box, const std::string& key) {
         display_.pressKeys(box, {key});
         return display_.waitUntilUnmapped(box);
@@ -170,6 +178,8 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
 
     const WindowId offer = s.waitForTitled(texts::kConfirmCaption);
     ASSERT_NE(offer, 0u);
+    EXPECT_EQ(s.boxContents(texts::kConfirmCaption),
+              expectedBox(texts::kConfirmCaption, texts::kOfferPlayback, {texts::kButtonYes, texts::kButtonNo}));
 
     // The finished window: both rectangles with their corners, the full fill
     // and no further, the labels' borders, the status line empty.
@@ -210,6 +220,8 @@ TEST_F(WineGui, CancelInTheDialogEndsWithItsBoxAndNoFiles) {
     ASSERT_TRUE(s.cancelDialog(kTonebackExe.dialogTitle));
     const WindowId box = s.waitForTitled(texts::kConfirmCaption);
     ASSERT_NE(box, 0u);
+    EXPECT_EQ(s.boxContents(texts::kConfirmCaption),
+              expectedBox(texts::kConfirmCaption, texts::kCancelled, {texts::kButtonOk}));
     ASSERT_TRUE(s.answer(box, "Return"));
     EXPECT_EQ(s.waitForExit(), 0);
     EXPECT_TRUE(s.files().empty());
@@ -233,10 +245,21 @@ TEST_F(WineGui, PlayFailureBoxRetriesThenEndsWithTheLastBox) {
         SCOPED_TRACE(attempt);
         const WindowId failed = s.waitForTitled(texts::kMciErrorCaption);
         ASSERT_NE(failed, 0u);
+        EXPECT_EQ(s.boxContents(texts::kMciErrorCaption),
+                  expectedBox(texts::kMciErrorCaption, texts::kMciPlayFailed,
+                              {texts::kButtonAbort, texts::kButtonRetry, texts::kButtonIgnore}));
+        // The status line still tells that the piece is being played.
+        const Screenshot shot = s.display().screenshot();
+        bool statusInk = false;
+        for (int y = kText7.top; y <= kText7.bottom(); ++y)
+            for (int x = kText7.left; x <= kText7.right(); ++x) statusInk |= s.formPixel(shot, x, y) != kWhite;
+        EXPECT_TRUE(statusInk);
         ASSERT_TRUE(s.answer(failed, attempt == 0 ? "r" : "i"));
     }
     const WindowId last = s.waitForTitled(texts::kConfirmCaption);
     ASSERT_NE(last, 0u);
+    EXPECT_EQ(s.boxContents(texts::kConfirmCaption),
+              expectedBox(texts::kConfirmCaption, texts::kFinished, {texts::kButtonOk}));
     ASSERT_TRUE(s.answer(last, "Return"));
     EXPECT_EQ(s.waitForExit(), 0);
     EXPECT_EQ(s.files(), (std::vector<std::string>{"my song.mid", "my song.mml", "my song.snd"}));
@@ -250,6 +273,7 @@ struct FailingRun {
     const char* source;
     std::string bytes;
     std::string_view caption;
+    std::string_view textStart;        // how the box's text begins
     std::vector<std::string> after;   // the files left, sorted
     const char* keptOutput = nullptr;  // an output that is there before and after, read-only
     const char* partialMml = nullptr;  // toneback's MML text up to the error
@@ -270,6 +294,11 @@ TEST_P(WineGuiFailure, ShowsItsBoxAndLeavesOnlyWhatItShould) {
     ASSERT_TRUE(s.chooseFile(run.program->dialogTitle, s.windowsPath(run.source)));
     const WindowId box = s.waitForTitled(run.caption);
     ASSERT_NE(box, 0u);
+    const std::string contents = s.boxContents(run.caption);
+    const std::string rule = "---------------------------\n";
+    EXPECT_TRUE(contents.starts_with(rule + cp932ToUtf8(run.caption) + "\n" + rule + cp932ToUtf8(run.textStart)))
+        << contents;
+    EXPECT_TRUE(contents.ends_with(rule + cp932ToUtf8(texts::kButtonOk) + "   \n" + rule)) << contents;
     ASSERT_TRUE(s.answer(box, "Return"));
     EXPECT_NE(s.waitForExit(), std::nullopt);
     EXPECT_EQ(s.files(), run.after);
@@ -285,12 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, WineGuiFailure,
     ::testing::Values(
         FailingRun{"MmlError", &kTonewrightExe, "song.mml", "T120 O4 CDE Q\r\n", texts::kErrorCaption,
-                   {"song.mml"}},
+                   texts::kMmlIllegalCharacter, {"song.mml"}},
         FailingRun{"SndError", &kTonebackExe, "song.snd", readWholeFile(std::string(FUZZ_CORPUS) + "/snd/error_record_code_5"),
-                   texts::kErrorCaption, {"song.mml", "song.snd"}, nullptr, "song.mml"},
-        FailingRun{"EmptySource", &kTonewrightExe, "song.mml", "", texts::kRuntimeCaption, {"song.mml"}},
+                   texts::kErrorCaption, texts::kSndBadRecord, {"song.mml", "song.snd"}, nullptr, "song.mml"},
+        FailingRun{"EmptySource", &kTonewrightExe, "song.mml", "", texts::kRuntimeCaption, texts::kStepEmptySource, {"song.mml"}},
         FailingRun{"ReadOnlyOutput", &kTonewrightExe, "song.mml", "CDE\r\n", texts::kRuntimeCaption,
-                   {"song.mml", "song.snd"}, "song.snd"}),
+                   texts::kStepCreateOutput, {"song.mml", "song.snd"}, "song.snd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
