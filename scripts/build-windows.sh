@@ -3,7 +3,8 @@
 # (default: build-windows): tonewright.exe, toneback.exe and tonekit.exe,
 # each linked statically against the C++ runtime, the test suites that
 # scripts/test-windows.sh runs under Wine, and the installer
-# (tonewright-<version>-setup.exe). Further arguments go to CMake.
+# (<folder>/tonewright-<version>-setup.exe, with NSIS). Further arguments go
+# to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-windows}

@@ -6,7 +6,8 @@
 #     one Wine process per suite;
 #   - tonekit.exe against the Linux build's tonekit, byte for byte (needs the
 #     Linux build, by default ./build, as scripts/test.sh makes it);
-#   - the desktop programs driven on their own X display.
+#   - the desktop programs driven on their own X display;
+#   - the installer, silent, and its uninstaller.
 # Usage: scripts/test-windows.sh [LINUX_BUILD] [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,3 +39,4 @@ TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe \
   "$linux_build"/tests/win32/windows_same_bytes_tests
 
 TONE_WINDOWS_BUILD=$PWD/$windows_build "$linux_build"/tests/win32/wine_gui_tests
+TONE_WINDOWS_BUILD=$PWD/$windows_build "$linux_build"/tests/win32/windows_installer_tests
