@@ -15,6 +15,11 @@ namespace {
 // A command on the device opened under this alias.
 constexpr std::wstring_view kAlias = L"tonekit";
 
+// A sequencer without a MIDI output to play to can report "playing" while
+// its position stays at the start; after this long at one place the piece
+// counts as not playing. (A rest still moves the position on.)
+constexpr DWORD kStallMilliseconds = 3000;
+
 struct Reply {
     unsigned error = 0;
     std::wstring text;
@@ -68,13 +73,24 @@ PlayResult playOnConsole(const std::string& cp932Path, const std::function<void(
     if (const Reply started = send(onDevice(L"play")); started.error != 0) {
         result = failure(started.error);
     } else {
+        double lastPosition = -1.0;
+        DWORD lastMove = ::GetTickCount();
         for (;;) {
             const Reply mode = send(onDevice(L"status", L"mode"));
             if (mode.error != 0 || (mode.text != L"playing" && mode.text != L"seeking")) break;
-            if (progress) progress(secondsOf(send(onDevice(L"status", L"position"))), total);
+            const double position = secondsOf(send(onDevice(L"status", L"position")));
+            if (position != lastPosition) {
+                lastPosition = position;
+                lastMove = ::GetTickCount();
+            } else if (::GetTickCount() - lastMove > kStallMilliseconds) {
+                send(onDevice(L"stop"));
+                result = {kNotAdvancing, "the piece does not advance (no MIDI output device?)"};
+                break;
+            }
+            if (progress) progress(position, total);
             ::Sleep(100);
         }
-        if (progress) progress(total, total);
+        if (progress && result.error == 0) progress(total, total);
     }
     send(onDevice(L"close"));
     return result;

@@ -7,8 +7,12 @@
 
 namespace tone::win32 {
 
+// Not an MCI error number: the device took the play command and then did
+// not move on.
+inline constexpr unsigned kNotAdvancing = 0x10000;
+
 struct PlayResult {
-    unsigned error = 0;   // 0, or the MCI error number
+    unsigned error = 0;   // 0, kNotAdvancing, or the MCI error number
     std::string reason;   // MCI's own text for the error, UTF-8
 };
 

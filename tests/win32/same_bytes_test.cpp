@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,23 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
         const auto found = windowsFiles.find(name);
         ASSERT_NE(found, windowsFiles.end());
         EXPECT_TRUE(found->second == bytes) << "the Windows build wrote other bytes";
+    }
+}
+
+// Without a MIDI output (as on these machines) the sequencer takes the play
+// command and stays at the start: tonekit.exe ends all the same, saying why.
+TEST_F(SameBytesOnWindows, PlayEndsAndSaysWhyWhenThePieceCannotBeHeard) {
+    add("mml", "scale.mml", readFile(fs::path(TONE_EXAMPLES) / "scale.mml"));
+    const fs::path folder = root_ / "windows" / "mml";
+    ASSERT_EQ(runIn(folder, windows_, "mml2snd", {"scale.mml"}).status, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const ToolRun played = runIn(folder, "timeout 60 " + windows_, "play", {"scale.mid"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    if (played.status != 0) {
+        EXPECT_EQ(played.status, 2);
+        // (Wine's sound driver may print its own complaints before it.)
+        const std::string err = "\n" + withLinuxLineEnds(played.err);
+        EXPECT_NE(err.find("\nscale.mid: cannot play: "), std::string::npos) << played.err;
     }
 }
 
