@@ -35,6 +35,8 @@ struct WindowsProgram {
 };
 const WindowsProgram kTonewrightExe{"tonewright.exe", texts::kTitleTonewright, texts::kDialogTitleMml};
 const WindowsProgram kTonebackExe{"toneback.exe", texts::kTitleToneback, texts::kDialogTitleSnd};
+// The window alone, part way through a conversion (tests/win32/close_probe.cpp).
+const WindowsProgram kCloseProbe{"../tests/win32/close_probe.exe", texts::kTitleTonewright, {}};
 
 // A tune as the examples have it, and the SND bytes tonewright makes of it.
 std::string example(const std::string& name) { return readWholeFile(std::string(EXAMPLES_FOLDER) + "/" + name); }
@@ -81,7 +83,7 @@ public:
     bool start(const WindowsProgram& program) {
         program_ = std::make_unique<Process>(std::vector<std::string>{"wine", build_ + "/apps/" + program.exe},
                                              display_.environment({{"LANG", "ja_JP.UTF-8"}}), folder_.string());
-        windowClass_ = program.exe;
+        windowClass_ = fs::path(program.exe).filename().string();
         mainWindow_ = waitForTitled(program.title, milliseconds(20000));
         return mainWindow_ != 0;
     }
@@ -211,6 +213,35 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     EXPECT_EQ(s.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
     EXPECT_EQ(s.readFile("song.snd"), example("scale.snd"));
     EXPECT_EQ(s.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", example("scale.mml"), "song.mid"));
+}
+
+TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
+    WineSession& s = session();
+    ASSERT_TRUE(s.start(kCloseProbe));
+    std::this_thread::sleep_for(milliseconds(500));
+    const Screenshot shot = s.display().screenshot();
+    EXPECT_EQ(s.formPixel(shot, 161, 115), kDarkBlue) << "fillTo(160.5) then fillTo(100)";
+    EXPECT_EQ(s.formPixel(shot, 162, 115), kFaceGrey);
+    EXPECT_EQ(s.formPixel(shot, 20, 110), kDarkBlue);
+
+    s.display().requestClose(s.mainWindow());
+    EXPECT_EQ(s.waitForExit(), 0);
+    EXPECT_EQ(s.readFile("closed"), "closed\n");
+}
+
+TEST_F(WineGui, TheMainWindowTakesNoCloseWhileABoxIsOpen) {
+    WineSession& s = session();
+    s.writeFile("song.mml", example("scale.mml"));
+    ASSERT_TRUE(s.start(kTonewrightExe));
+    ASSERT_TRUE(s.chooseFile(kTonewrightExe.dialogTitle, s.windowsPath("song.mml")));
+    const WindowId offer = s.waitForTitled(texts::kConfirmCaption);
+    ASSERT_NE(offer, 0u);
+    s.display().requestClose(s.mainWindow());
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(s.boxContents(texts::kConfirmCaption),
+              expectedBox(texts::kConfirmCaption, texts::kOfferPlayback, {texts::kButtonYes, texts::kButtonNo}));
+    ASSERT_TRUE(s.answer(offer, "n"));
+    EXPECT_EQ(s.waitForExit(), 0);
 }
 
 TEST_F(WineGui, CancelInTheDialogEndsWithItsBoxAndNoFiles) {
