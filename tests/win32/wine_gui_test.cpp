@@ -128,6 +128,18 @@ public:
         return probe.status == 0 ? probe.output : "(no box: " + std::to_string(probe.status) + ")";
     }
 
+    // Every control of the dialog with this title, one "class: text" line
+    // each, "(hidden)" after one that is not shown.
+    std::string dialogControls(std::string_view cp932Title) {
+        const ToolResult probe =
+            runTool({"wine", build_ + "/tests/win32/box_probe.exe", "--controls", cp932ToUtf8(cp932Title)},
+                    display_.environment({{"LANG", "ja_JP.UTF-8"}}), milliseconds(20000));
+        return probe.status == 0 ? probe.output : "(no dialog: " + std::to_string(probe.status) + ")";
+    }
+    // Windows seen so far count as new again (to find the dialog a second time).
+    void forgetWindows() { seen_ = {mainWindow_}; }
+    std::string folderName() const { return folder_.filename().string(); }
+
     bool answer(WindowId box, const std::string& key) {
         display_.pressKeys(box, {key});
         return display_.waitUntilUnmapped(box);
@@ -176,6 +188,14 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     s.writeFile("song.mml", example("scale.mml"));
     ASSERT_TRUE(s.start(kTonewrightExe));
     EXPECT_EQ(s.display().title(s.mainWindow()), cp932ToUtf8(texts::kTitleTonewright));
+    // The dialog opens in the current folder with its one filter, and the
+    // read-only check box is hidden.
+    ASSERT_NE(s.waitForTitled(kTonewrightExe.dialogTitle), 0u);
+    const std::string controls = s.dialogControls(kTonewrightExe.dialogTitle);
+    EXPECT_NE(controls.find("\nComboBox: " + cp932ToUtf8(texts::kDialogFilterMml) + "\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("ComboBox: " + s.folderName() + "\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("(&R) (hidden)\n"), std::string::npos) << controls;
+    s.forgetWindows();
     ASSERT_TRUE(s.chooseFile(kTonewrightExe.dialogTitle, s.windowsPath("song.mml")));
 
     const WindowId offer = s.waitForTitled(texts::kConfirmCaption);
