@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont-gothic fontconfig libfontconfig-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
-  g++-mingw-w64-x86-64-posix wine wine64 nsis
+  g++-mingw-w64-x86-64-posix wine wine64 nsis locales
 )
 
 missing=()
