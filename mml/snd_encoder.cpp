@@ -93,8 +93,4 @@ std::vector<std::uint8_t> SndEncoder::fileBytes() const {
     return bytes;
 }
 
-std::expected<void, Error> SndEncoder::writeFile(const std::string& path, FileSystem& fileSystem) const {
-    return writeWholeFile(path, fileBytes(), fileSystem);
-}
-
 }  // namespace tone

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the SND file of one conversion in memory: the two streams of the
 // format, each record's bytes copied from the code tables. Nothing reaches
-// the disk until the scan has finished and the driver calls writeFile.
+// the disk until the scan has finished and the shell writes fileBytes().
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/error.h"
-#include "common/file_output.h"
 #include "mml/mml_event_receiver.h"
 #include "mml/snd_format.h"
 
@@ -42,9 +41,6 @@ public:
 
     // Stream 0 then stream 1, as the file holds them, without the closing 0x1A.
     std::vector<std::uint8_t> fileBytes() const;
-    // Creates the file anew; closing it appends 0x1A.
-    std::expected<void, Error> writeFile(const std::string& path,
-                                         FileSystem& fileSystem = systemFileSystem()) const;
 
 private:
     bool fits(std::size_t bytes0, std::size_t bytes1) const;

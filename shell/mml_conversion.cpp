@@ -25,9 +25,9 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     source->file.close();
 
     view.setStatus(texts::kStatusWritingSnd);
-    if (auto written = translation->snd.writeFile(paths.firstOutput, fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.firstOutput, translation->snd.fileBytes(), fileSystem); !written) return written;
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = SmfWriter::writeFile(paths.midi, translation->midi.trackBytes(), fileSystem); !written)
+    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(translation->midi.trackBytes()), fileSystem); !written)
         return written;
 
     view.fillProgress(kFullProgress);

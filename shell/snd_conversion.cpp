@@ -70,7 +70,7 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
     if (auto written = writeMmlText(*reader, *mml, *midi, view); !written) return written;
 
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = SmfWriter::writeFile(paths.midi, midi->trackBytes(), fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(midi->trackBytes()), fileSystem); !written) return written;
 
     view.fillProgress(kFullProgress);
     view.setStatus({});

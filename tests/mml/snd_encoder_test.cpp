@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <unistd.h>
 
 #include "mml/snd_format.h"
 
@@ -118,18 +114,12 @@ TEST(SndEncoder, ALongNoteRefusedStillLeavesRoomForAShortOne) {
     EXPECT_EQ(encoder->stream0().size(), 2048u);
 }
 
-TEST(SndEncoder, WritesBothStreamsAndTheClosingByte) {
+// Stream 0 then stream 1; the closing 0x1A is the output file's.
+TEST(SndEncoder, FileBytesAreBothStreams) {
     const auto encoder = std::make_unique<SndEncoder>();
     ASSERT_TRUE(encoder->addNote(48, 11));
     encoder->addEnd();
-    const auto folder = std::filesystem::temp_directory_path() / ("snd_encoder_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "song.snd").string();
-    ASSERT_TRUE(encoder->writeFile(path));
-    std::ifstream file(path, std::ios::binary);
-    const Bytes written{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_EQ(written, (Bytes{0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}));
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(encoder->fileBytes(), (Bytes{0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF}));
 }
 
 }  // namespace
