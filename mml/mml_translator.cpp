@@ -2,13 +2,15 @@
 
 #include "mml/midi_receiver.h"
 #include "mml/mml_scanner.h"
+#include "mml/snd_receiver.h"
 
 namespace tone {
 
 std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
                                         float progressStep) {
+    SndReceiver snd(out.snd);
     MidiReceiver midi(out.midi);
-    MmlScanner scanner(input, out.snd, midi, status, progressStep);
+    MmlScanner scanner(input, snd, midi, status, progressStep);
     return scanner.run();
 }
 

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "common/error.h"
-#include "mml/mml_event_receiver.h"
 #include "mml/snd_format.h"
 
 namespace tone {
 
-class SndEncoder final : public MmlEventReceiver {
+class SndEncoder {
 public:
     // Each add appends to stream 0 first, then to stream 1. It returns false,
     // and appends nothing, when the record would not leave the two bytes of
@@ -28,11 +27,6 @@ public:
     [[nodiscard]] bool addRest(int k);
     // FF FF at the end of each stream; the adds keep room for it.
     void addEnd();
-
-    bool tempo(int quarterNotesPerMinute) override { return addTempo(quarterNotesPerMinute); }
-    bool note(int noteNumber, float, int k) override { return addNote(noteNumber, k); }
-    bool rest(float, int k) override { return addRest(k); }
-    void end() override { addEnd(); }
 
     std::span<const std::uint8_t> stream0() const { return {stream0_.data(), count0_}; }
     std::span<const std::uint8_t> stream1() const { return {stream1_.data(), count1_}; }
