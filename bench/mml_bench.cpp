@@ -9,11 +9,11 @@
 
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "mml/mml_scanner.h"
-#include "mml/mml_translator.h"
-#include "mml/note_lengths.h"
-#include "mml/snd_format.h"
+#include "convert/mml_translator.h"
+#include "common/note_lengths.h"
+#include "snd/snd_format.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "smf/midi_track_builder.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace tone::fuzz {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "mml/code_tables.h"
-#include "mml/snd_format.h"
+#include "snd/code_tables.h"
+#include "snd/snd_format.h"
 
 namespace tone::fuzz {
 

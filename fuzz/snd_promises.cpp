@@ -12,7 +12,7 @@
 #include "fuzz/midi_file_check.h"
 #include "fuzz/scratch_source.h"
 #include "fuzz/snd_file_check.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "shell/conversion_steps.h"
 #include "shell/conversion_view.h"
 #include "snd/snd_reader.h"

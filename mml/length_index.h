@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
 
 namespace tone {
 

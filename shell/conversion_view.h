@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "common/status_reporter.h"
 #include "shell/output_paths.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/texts.h"
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "shell/conversion_steps.h"
 #include "shell/source_file.h"
 #include "smf/smf_writer.h"

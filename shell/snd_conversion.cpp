@@ -8,8 +8,8 @@
 #include "shell/source_file.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace tone {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/byte_order.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 
 namespace tone {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "tests/mml/mml_test_support.h"
+#include "tests/support/mml_translation.h"
 
 namespace tone {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/tune_files.h"
+#include "tune_files.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "common/texts.h"
-#include "tests/robustness/faulty_file_system.h"
-#include "tests/robustness/program_run.h"
+#include "faulty_file_system.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "common/file_output.h"
+#include "shell/file_output.h"
 
 namespace tone::test {
 

@@ -13,7 +13,7 @@
 #include "fuzz/mml_promises.h"
 #include "fuzz/round_trip_promises.h"
 #include "fuzz/snd_promises.h"
-#include "tests/robustness/scratch_folder.h"
+#include "scratch_folder.h"
 
 namespace tone::test {
 namespace {

@@ -14,8 +14,8 @@
 #include <limits>
 #include <set>
 
-#include "tests/robustness/peak_memory.h"
-#include "tests/robustness/program_run.h"
+#include "peak_memory.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_driver.h"
-#include "tests/robustness/scratch_folder.h"
-#include "tests/robustness/tune_files.h"
-#include "tests/shell/recording_platform.h"
+#include "scratch_folder.h"
+#include "tune_files.h"
+#include "tests/support/recording_platform.h"
 
 namespace tone::test {
 

@@ -6,8 +6,8 @@
 
 #include "fuzz/midi_file_check.h"
 #include "fuzz/snd_file_check.h"
-#include "tests/robustness/scratch_folder.h"
-#include "tests/robustness/tune_files.h"
+#include "scratch_folder.h"
+#include "tune_files.h"
 
 namespace tone::test {
 namespace {

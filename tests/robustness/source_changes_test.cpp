@@ -12,7 +12,7 @@
 #include <set>
 
 #include "common/texts.h"
-#include "tests/robustness/program_run.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/conversions.h"
-#include "tests/robustness/scratch_folder.h"
+#include "scratch_folder.h"
 
 extern char** environ;
 

@@ -9,10 +9,10 @@
 #include "shell/output_paths.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "tests/shell/refusing_file_system.h"
-#include "tests/shell/recording_platform.h"
-#include "tests/shell/run_sequence.h"
-#include "tests/shell/temp_folder.h"
+#include "tests/support/refusing_file_system.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/run_sequence.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {

@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "common/byte_source.h"
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
 #include "smf/smf_writer.h"
-#include "tests/shell/refusing_file_system.h"
-#include "tests/shell/recording_platform.h"
-#include "tests/shell/run_sequence.h"
-#include "tests/shell/temp_folder.h"
+#include "tests/support/refusing_file_system.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/run_sequence.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {

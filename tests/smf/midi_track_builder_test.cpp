@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
 
 namespace tone {
 namespace {

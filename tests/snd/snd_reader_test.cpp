@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "common/cp932.h"
-#include "snd_fixture.h"
+#include "tests/support/snd_fixture.h"
 
 namespace tone::test {
 namespace {

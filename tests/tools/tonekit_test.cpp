@@ -14,13 +14,13 @@
 
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "shell/exit_status.h"
 #include "smf/smf_writer.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
-#include "tests/shell/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "snd/mml_line_sink.h"
+#include "mml/mml_line_sink.h"
 
 namespace tone {
 

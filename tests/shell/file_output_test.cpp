@@ -1,4 +1,4 @@
-#include "common/file_output.h"
+#include "shell/file_output.h"
 
 #include <gtest/gtest.h>
 

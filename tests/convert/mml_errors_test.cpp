@@ -6,7 +6,7 @@
 
 #include "common/error.h"
 #include "common/texts.h"
-#include "tests/mml/mml_test_support.h"
+#include "tests/support/mml_translation.h"
 
 namespace tone {
 namespace {

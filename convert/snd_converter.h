@@ -9,7 +9,7 @@
 #include "common/error.h"
 #include "common/status_reporter.h"
 #include "smf/midi_track_builder.h"
-#include "snd/mml_line_sink.h"
+#include "mml/mml_line_sink.h"
 #include "snd/snd_reader.h"
 
 namespace tone {

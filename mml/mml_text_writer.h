@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "snd/mml_line_sink.h"
+#include "mml/mml_line_sink.h"
 
 namespace tone {
 

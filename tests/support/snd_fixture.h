@@ -12,8 +12,8 @@
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
 #include "smf/midi_track_builder.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace tone::test {

@@ -1,4 +1,4 @@
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/texts.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "mml/mml_scanner.h"
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
 #include "smf/smf_writer.h"
-#include "tests/mml/mml_test_support.h"
+#include "tests/support/mml_translation.h"
 
 namespace tone {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/mml/mml_test_support.h"
+#include "tests/support/mml_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 
 namespace tone::test {
 

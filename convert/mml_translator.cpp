@@ -1,8 +1,8 @@
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 
-#include "mml/midi_receiver.h"
+#include "convert/midi_receiver.h"
 #include "mml/mml_scanner.h"
-#include "mml/snd_receiver.h"
+#include "convert/snd_receiver.h"
 
 namespace tone {
 

@@ -7,7 +7,7 @@
 
 #include "common/error.h"
 #include "common/texts.h"
-#include "tests/shell/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace tone::fake {
 

@@ -1,7 +1,7 @@
 // The code tables against the rules that produced them: a wrong byte in a
 // table changes what the device plays and what toneback reads back.
 
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
 
 namespace tone {
 namespace {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/file_output.h"
+#include "shell/file_output.h"
 
 namespace tone::fake {
 

@@ -8,7 +8,7 @@
 #include "common/byte_source.h"
 #include "common/error.h"
 #include "common/status_reporter.h"
-#include "mml/snd_encoder.h"
+#include "snd/snd_encoder.h"
 #include "smf/midi_track_builder.h"
 
 namespace tone {

@@ -1,10 +1,10 @@
-#include "mml/snd_encoder.h"
+#include "snd/snd_encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "mml/snd_format.h"
+#include "snd/snd_format.h"
 
 namespace tone {
 namespace {

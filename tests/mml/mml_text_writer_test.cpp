@@ -1,4 +1,4 @@
-#include "snd/mml_text_writer.h"
+#include "mml/mml_text_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
 
 namespace tone {
 

@@ -1,4 +1,4 @@
-#include "snd/snd_converter.h"
+#include "convert/snd_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "common/cp932.h"
 #include "common/texts.h"
-#include "mml/code_tables.h"
-#include "mml/note_lengths.h"
-#include "snd_fixture.h"
+#include "snd/code_tables.h"
+#include "common/note_lengths.h"
+#include "tests/support/snd_fixture.h"
 
 namespace tone::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/error.h"
-#include "mml/snd_format.h"
+#include "snd/snd_format.h"
 
 namespace tone {
 

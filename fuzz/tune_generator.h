@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "mml/code_tables.h"
-#include "mml/note_lengths.h"
+#include "snd/code_tables.h"
+#include "common/note_lengths.h"
 
 namespace tone::test {
 

@@ -1,13 +1,13 @@
-#include "snd/snd_converter.h"
+#include "convert/snd_converter.h"
 
 #include <array>
 #include <string_view>
 
 #include "common/texts.h"
-#include "mml/code_tables.h"
-#include "mml/note_lengths.h"
-#include "mml/snd_format.h"
-#include "snd/mml_text_writer.h"
+#include "snd/code_tables.h"
+#include "common/note_lengths.h"
+#include "snd/snd_format.h"
+#include "mml/mml_text_writer.h"
 #include "snd/snd_record_walk.h"
 
 namespace tone {

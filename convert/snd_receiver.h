@@ -4,7 +4,7 @@
 // MIDI side's concern.
 
 #include "mml/mml_event_receiver.h"
-#include "mml/snd_encoder.h"
+#include "snd/snd_encoder.h"
 
 namespace tone {
 

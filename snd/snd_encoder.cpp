@@ -1,9 +1,9 @@
-#include "mml/snd_encoder.h"
+#include "snd/snd_encoder.h"
 
 #include <cstdlib>
 
 #include "common/byte_order.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 
 namespace tone {
 

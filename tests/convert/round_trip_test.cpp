@@ -11,11 +11,11 @@
 
 #include "common/byte_source.h"
 #include "common/status_reporter.h"
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "smf/smf_writer.h"
 #include "snd/snd_record_walk.h"
-#include "snd_fixture.h"
-#include "tune_generator.h"
+#include "tests/support/snd_fixture.h"
+#include "fuzz/tune_generator.h"
 
 namespace tone::test {
 namespace {
