@@ -61,10 +61,10 @@ private:
     int lengthIndex(const SndRecord& record) const {
         return lookupLength(record.kind, walk_.tempoClass(), record.lengthCode);
     }
-    std::unexpected<Error> badLength() const { return sndError(10, texts::kBadLength, walk_); }
+    std::unexpected<Error> badLength() const { return sndError(error_number::kBadLength, texts::kBadLength, walk_); }
     // The track cannot fill from a file whose streams fit, but a full track
     // is refused rather than cut short.
-    std::unexpected<Error> trackFull() const { return sndError(11, texts::kSmfTooLarge, walk_); }
+    std::unexpected<Error> trackFull() const { return sndError(error_number::kTooLarge, texts::kSmfTooLarge, walk_); }
 
     SndRecordWalk walk_;
     MmlTextWriter text_;

@@ -55,11 +55,6 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool sameError(const Error& a, const Error& b) {
-    return a.kind == b.kind && a.number == b.number && a.text == b.text && a.first == b.first &&
-           a.second == b.second && a.path == b.path;
-}
-
 std::string describe(const Error& error) {
     return "error " + std::to_string(error.number) + " (" + std::to_string(error.first) + ", " +
            std::to_string(error.second) + ")";

@@ -55,7 +55,6 @@ SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece 
 float progressStepFor(std::size_t size);
 
 std::span<const std::uint8_t> bytesOf(std::string_view text);
-bool sameError(const Error& a, const Error& b);
 std::string describe(const Error& error);
 
 }  // namespace tone::fuzz

@@ -86,7 +86,7 @@ std::optional<std::string> checkFileStep(std::span<const std::uint8_t> text, con
     if (text.empty()) {
         if (result || result.error().kind != Error::Kind::System) return "an empty source was not refused";
     } else if (result.has_value() != core.result.has_value() ||
-               (!result && !sameError(result.error(), core.result.error()))) {
+               (!result && result.error() != core.result.error())) {
         return "the file step and the core disagree";
     }
     if (!result) {
@@ -111,14 +111,15 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
     const MmlConversion whole = translateText(text);
     const MmlConversion bytewise = translateText(text, 1);
     if (whole.result.has_value() != bytewise.result.has_value() ||
-        (!whole.result && !sameError(whole.result.error(), bytewise.result.error())) || whole.snd != bytewise.snd ||
+        (!whole.result && whole.result.error() != bytewise.result.error()) || whole.snd != bytewise.snd ||
         whole.midi != bytewise.midi)
         return "reading the text a byte at a time changes the result";
 
     if (!whole.result) {
         const Error& error = whole.result.error();
         if (error.kind != Error::Kind::Mml) return "MML text gave an error that is not an MML fault";
-        static constexpr int kNumbers[] = {1, 2, 3, 4, 9, 10, 11};
+        using namespace error_number;
+        static constexpr int kNumbers[] = {kIllegal, kBadTempo, kBadOctave, kNoteOutOfRange, kBadXParameter, kBadLength, kTooLarge};
         if (std::find(std::begin(kNumbers), std::end(kNumbers), error.number) == std::end(kNumbers))
             return "an MML error of no known number: " + describe(error);
         const auto lines = 1 + std::count(text.begin(), text.end(), std::uint8_t{13});

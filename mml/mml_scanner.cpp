@@ -70,7 +70,7 @@ bool MmlScanner::failIllegalCharacter(int byte) {
     std::string text(texts::kMmlIllegalCharacter);
     text += static_cast<char>(byte);
     text += ']';
-    return fail(1, text);
+    return fail(error_number::kIllegal, text);
 }
 
 bool MmlScanner::failWithValue(int number, std::string_view text, std::string_view label, float value) {

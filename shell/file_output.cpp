@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/file_end.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -103,8 +104,7 @@ std::expected<void, Error> OutputFile::append(std::span<const std::uint8_t> byte
 }
 
 std::expected<void, Error> OutputFile::commit() {
-    static constexpr std::uint8_t kEndOfFile[] = {0x1A};
-    if (auto appended = append(kEndOfFile); !appended) return appended;
+    if (auto appended = append(std::span(&kFileEnd, 1)); !appended) return appended;
     const int closeError = fileSystem_->close(std::exchange(descriptor_, -1));
     if (closeError != 0) return std::unexpected(failure(texts::kStepWriteOutput, closeError));
     if (const int error = fileSystem_->rename(temporary_, target_); error != 0)

@@ -1,6 +1,6 @@
 #pragma once
 // The SND file: two streams of records describing the same tune, each ended
-// by FF FF, then the byte 0x1A that closing the file adds. No header, no
+// by FF FF, then the byte 0x1A that closing the file adds (common/file_end.h). No header, no
 // lengths, no checksum. Stream 0 says how the tune plays (tempo divisors and
 // lengths in time units); stream 1 how it is written (tempo class and number,
 // notation codes). The record bytes come from the tables in code_tables.h.
@@ -15,7 +15,6 @@ inline constexpr int kStreamCapacity = 2049;
 inline constexpr std::uint8_t kTempoCode = 0x07;  // first stream-0 byte of a tempo record
 inline constexpr std::uint8_t kRestCode = 0x56;   // 86; also the pitch code of note 108
 inline constexpr std::uint8_t kEndByte = 0xFF;    // two in a row end a stream
-inline constexpr std::uint8_t kFileEnd = 0x1A;    // the byte closing a file appends
 
 inline constexpr int kTempoRecordSize = 4;
 

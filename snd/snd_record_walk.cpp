@@ -16,11 +16,11 @@ namespace tone {
     if (code >= 0x10) text += kHex[code >> 4];
     text += kHex[code & 0x0F];
     text += ']';
-    return std::unexpected(Error::snd(1, std::move(text), pos0(), pos1()));
+    return std::unexpected(Error::snd(error_number::kIllegal, std::move(text), pos0(), pos1()));
 }
 
 [[gnu::cold]] std::unexpected<Error> SndRecordWalk::badTempo() const {
-    return std::unexpected(Error::snd(2, std::string(texts::kSndBadTempo), pos0(), pos1()));
+    return std::unexpected(Error::snd(error_number::kBadTempo, std::string(texts::kSndBadTempo), pos0(), pos1()));
 }
 
 }  // namespace tone

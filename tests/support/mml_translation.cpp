@@ -25,11 +25,6 @@ Translation translateInPieces(std::string_view text, std::size_t piece, float pr
     return out;
 }
 
-bool sameError(const Error& a, const Error& b) {
-    return a.kind == b.kind && a.number == b.number && a.text == b.text && a.first == b.first &&
-           a.second == b.second;
-}
-
 }  // namespace
 
 Translation translate(std::string_view text, float progressStep) {
@@ -37,7 +32,7 @@ Translation translate(std::string_view text, float progressStep) {
     const Translation bytewise = translateInPieces(text, 1, progressStep);
     EXPECT_EQ(whole.result.has_value(), bytewise.result.has_value());
     if (!whole.result && !bytewise.result) {
-        EXPECT_TRUE(sameError(whole.result.error(), bytewise.result.error()));
+        EXPECT_EQ(whole.result.error(), bytewise.result.error());
     }
     EXPECT_EQ(whole.snd, bytewise.snd);
     EXPECT_EQ(whole.track, bytewise.track);
