@@ -40,19 +40,6 @@ std::vector<TimedNote> timelineOf(const std::vector<SndEvent>& events) {
     return notes;
 }
 
-// The table row that the encoder must choose for a written tempo: the
-// nearest, the lower one on a tie, and none 640 or more away.
-const TempoRow* nearestRow(int tempo) {
-    const TempoRow* chosen = nullptr;
-    int smallest = 640;
-    for (const TempoRow& row : tempoTable)
-        if (std::abs(row.tempo - tempo) < smallest) {
-            smallest = std::abs(row.tempo - tempo);
-            chosen = &row;
-        }
-    return chosen;
-}
-
 // Each MIDI tempo event is the written tempo; each SND tempo record the row
 // nearest to it.
 std::optional<std::string> checkTempos(const std::vector<SndEvent>& events, std::span<const std::uint8_t> midi) {
@@ -66,7 +53,7 @@ std::optional<std::string> checkTempos(const std::vector<SndEvent>& events, std:
         const auto bytes = MidiTrackBuilder::tempoBytes(written);
         if ((std::uint32_t{bytes[0]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[2]) != micros[i])
             return "a MIDI tempo event that is no written tempo";
-        const TempoRow* row = nearestRow(written);
+        const TempoRow* row = nearestTempoRow(written);
         if (!row || row->tempo != rows[i])
             return "tempo " + std::to_string(written) + " got the row for " + std::to_string(rows[i]);
     }

@@ -81,13 +81,7 @@ bool classDiffersFromTable(std::span<const std::uint8_t> file) {
         const auto record = walk.nextRecord();
         if (!record || record->kind == SndRecord::Kind::End) return false;
         if (record->kind != SndRecord::Kind::Tempo) continue;
-        const TempoRow* chosen = nullptr;
-        int smallest = 640;
-        for (const TempoRow& row : tempoTable)
-            if (std::abs(row.tempo - record->tempo()) < smallest) {
-                smallest = std::abs(row.tempo - record->tempo());
-                chosen = &row;
-            }
+        const TempoRow* chosen = nearestTempoRow(record->tempo());
         if (!chosen || chosen->tempoClass() != record->tempoClass()) return true;
     }
 }

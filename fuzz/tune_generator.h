@@ -99,19 +99,8 @@ inline const std::array<std::vector<std::string>, kLengthCount>& tiedLengths() {
     return tied;
 }
 
-// The tempo row tonewright chooses: the nearest table tempo, the lower on a tie.
-inline int tempoClassOf(int tempo) {
-    int best = 0;
-    int distance = 640;
-    for (int row = 0; row < static_cast<int>(tempoTable.size()); ++row) {
-        const int d = std::abs(static_cast<int>(tempoTable[row].tempo) - tempo);
-        if (d < distance) {
-            distance = d;
-            best = row;
-        }
-    }
-    return tempoTable[best].tempoClass();
-}
+// The class of the tempo row tonewright chooses.
+inline int classOfTempo(int tempo) { return nearestTempoRow(tempo)->tempoClass(); }
 
 // Writes one tune; see generateTune.
 class TuneWriter {
@@ -185,7 +174,7 @@ private:
         // A table tempo, or any tempo tonewright accepts (4 to 1279).
         const int tempo = choices_.percent(50) ? tempoTable[choices_.pick(28)].tempo
                                                : 4 + static_cast<int>(choices_.pick(1276));
-        tempoClass_ = tune_detail::tempoClassOf(tempo);
+        tempoClass_ = tune_detail::classOfTempo(tempo);
         text_ += (choices_.percent(10) ? "t" : "T") + std::to_string(tempo);
         count(4, 4);
         return true;

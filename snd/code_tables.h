@@ -14,6 +14,10 @@
 
 namespace tone {
 
+// The tempo class that a stream-1 class byte names: half the byte, rounded
+// away from zero, so 0x00 is class 0 and 0x02 (and 0x01 as well) class 1.
+constexpr int tempoClassOf(std::uint8_t classByte) { return (classByte + 1) / 2; }
+
 // One row of the tempo table. Its stream-0 record is 07 00 divisor 00 and its
 // stream-1 record is classByte 00 tempo-low tempo-high. One time unit lasts
 // divisor/64 seconds and is 1/32 of a whole note in class 0, 1/24 in class 1,
@@ -24,7 +28,7 @@ struct TempoRow {
     std::uint8_t divisor;
     std::uint8_t classByte;  // 0x00 for class 0, 0x02 for class 1
 
-    constexpr int tempoClass() const { return classByte / 2; }
+    constexpr int tempoClass() const { return tempoClassOf(classByte); }
 };
 
 inline constexpr std::array<TempoRow, 28> tempoTable = {{
@@ -36,6 +40,24 @@ inline constexpr std::array<TempoRow, 28> tempoTable = {{
     {120, 0x04, 0x00}, {128, 0x05, 0x02}, {160, 0x03, 0x00}, {214, 0x03, 0x02},
     {240, 0x02, 0x00}, {320, 0x02, 0x02}, {480, 0x01, 0x00}, {640, 0x01, 0x02},
 }};
+
+// The row that stands for a written tempo: the one whose tempo is nearest,
+// the lower on a tie; none lies 640 or more away, so 1280 and above find none.
+constexpr const TempoRow* nearestTempoRow(std::int64_t quarterNotesPerMinute) {
+    const TempoRow* chosen = nullptr;
+    std::int64_t smallest = 640;
+    for (const TempoRow& row : tempoTable) {
+        const std::int64_t distance = row.tempo > quarterNotesPerMinute ? row.tempo - quarterNotesPerMinute
+                                                                         : quarterNotesPerMinute - row.tempo;
+        if (distance < smallest) {
+            smallest = distance;
+            chosen = &row;
+        }
+    }
+    return chosen;
+}
+
+static_assert(nearestTempoRow(124)->tempo == 120 && nearestTempoRow(1279)->tempo == 640 && !nearestTempoRow(1280));
 
 // The bytes of one note or rest for one tempo class and length index: n
 // continuation pairs of 16 units in stream 0, then the last pair's length

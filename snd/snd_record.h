@@ -35,9 +35,7 @@ struct SndRecord {
     CollectedLengthCode lengthCode;
 
     int tempo() const { return readLe16(tempoLow, tempoHigh); }
-    // Class byte 0 is class 0; 2, and 1 as well, are class 1 (half the byte,
-    // rounded away from zero).
-    int tempoClass() const { return (classByte + 1) / 2; }
+    int tempoClass() const { return tempoClassOf(classByte); }
 };
 
 // What the lookups below return when no length matches. (A plain int: the
