@@ -45,10 +45,4 @@ inline constexpr std::array<std::string_view, kLengthCount> lengthNames = {
     "8..", "4", "4.", "4..", "2", "2.", "2..", "1", "1.", "1..",
 };
 
-// Each length in MIDI ticks at 1920 ticks per whole note.
-inline constexpr std::array<int, kLengthCount> lengthTicks = {
-    40, 60, 80, 120, 160, 180, 210, 240, 320, 360,
-    420, 480, 720, 840, 960, 1440, 1680, 1920, 2880, 3360,
-};
-
 }  // namespace tone

@@ -99,8 +99,8 @@ bool MmlScanner::lengthCommand() {
 
 bool MmlScanner::xCommand() {
     advance();
-    xParameter_ = readDigitRun();
-    if (xParameter_ > 1.0f) return fail(error_number::kBadXParameter, texts::kMmlBadXParameter);
+    // The value itself is not used: only whether the file could hold it.
+    if (readDigitRun() > 1.0f) return fail(error_number::kBadXParameter, texts::kMmlBadXParameter);
     return true;
 }
 

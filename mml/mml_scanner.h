@@ -97,7 +97,6 @@ private:
     std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;
-    float xParameter_ = 0.0f;
     float progressStep_;
     float progressBase_;  // grows by each scanned line's width
     std::optional<Error> error_;

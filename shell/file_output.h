@@ -53,8 +53,6 @@ public:
     // Removes the temporary file; the target is left as it was.
     void abandon();
 
-    const std::string& target() const { return target_; }
-
 private:
     OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem);
     Error failure(std::string_view step, int errnoValue);

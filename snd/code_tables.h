@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "common/note_lengths.h"
@@ -111,14 +110,6 @@ constexpr LengthCodeTable restCodesFrom(const LengthCodeTable& notes) {
 }  // namespace detail
 
 inline constexpr LengthCodeTable restLengthCodes = detail::restCodesFrom(noteLengthCodes);
-
-// The length index whose notation code (0x00 to 0x13) this is; the code
-// names the written length in either class.
-constexpr std::optional<int> lengthIndexOfNotation(std::uint8_t notation) {
-    for (int k = 0; k < kLengthCount; ++k)
-        if (noteLengthCodes[0][k].notation == notation) return k;
-    return std::nullopt;
-}
 
 static_assert(restLengthCodes[0][19].last == 0x08 && restLengthCodes[0][19].notation == 0x77);
 static_assert(restLengthCodes[1][11].last == 0x06 && restLengthCodes[1][11].notation == 0x6E);

@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "common/texts.h"
-#include "snd/code_tables.h"
-#include "mml/mml_scanner.h"
 #include "common/note_lengths.h"
+#include "common/texts.h"
+#include "mml/mml_scanner.h"
 #include "smf/smf_writer.h"
+#include "snd/code_tables.h"
+#include "snd/snd_record.h"
 #include "tests/support/mml_translation.h"
+#include "tests/support/note_ticks.h"
 
 namespace tone {
 namespace {
@@ -110,8 +112,7 @@ int lengthIndexOf(std::string_view text) {
     const Bytes snd = sndOf(text);
     if (snd.size() < 4) return -1;
     const std::uint8_t notation = snd[snd.size() - 3];
-    const auto k = lengthIndexOfNotation(notation >= 0x64 ? notation - 0x64 : notation);
-    return k ? *k : -1;
+    return lengthIndexNamed(notation >= 0x64 ? SndRecord::Kind::Rest : SndRecord::Kind::Note, notation);
 }
 
 TEST(MmlTranslation, EveryLengthForm) {
@@ -147,11 +148,11 @@ public:
     EventLog(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
     bool tempo(int n) override { return record("tempo " + std::to_string(n)); }
     bool note(int noteNumber, float length, int k) override {
-        return record("note " + std::to_string(noteNumber) + " " + std::to_string(lengthTicks[k]) +
+        return record("note " + std::to_string(noteNumber) + " " + std::to_string(test::lengthTicks[k]) +
                       (length == noteLengthTable[k] ? "" : " length differs"));
     }
     bool rest(float length, int k) override {
-        return record("rest " + std::to_string(lengthTicks[k]) + (length == noteLengthTable[k] ? "" : " length differs"));
+        return record("rest " + std::to_string(test::lengthTicks[k]) + (length == noteLengthTable[k] ? "" : " length differs"));
     }
     void end() override { log_.push_back(name_ + " end"); }
     int refuseFrom = 1 << 30;  // the number of the first event to refuse

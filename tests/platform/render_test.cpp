@@ -8,7 +8,7 @@
 
 #include "platform/fluidsynth/fluid_mci_channel.h"
 #include "platform/fluidsynth/midi_playback.h"
-#include "tune_files.h"
+#include "midi_tune_folder.h"
 #include "wav_file.h"
 
 namespace tone {

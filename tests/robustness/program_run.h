@@ -11,7 +11,7 @@
 #include "common/texts.h"
 #include "shell/conversion_driver.h"
 #include "scratch_folder.h"
-#include "tune_files.h"
+#include "robustness_tune.h"
 #include "tests/support/recording_platform.h"
 
 namespace tone::test {

@@ -7,7 +7,7 @@
 #include "fuzz/midi_file_check.h"
 #include "fuzz/snd_file_check.h"
 #include "scratch_folder.h"
-#include "tune_files.h"
+#include "robustness_tune.h"
 
 namespace tone::test {
 namespace {

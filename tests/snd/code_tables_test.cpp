@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/note_lengths.h"
+#include "snd/snd_record.h"
+#include "tests/support/note_ticks.h"
 
 namespace tone {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // A length in units: whole notes times 32 (class 0) or 24 (class 1), to the
 // nearest whole number with halves down, and at least one.
 int unitsOf(int tempoClass, int k) {
-    const double exact = static_cast<double>(lengthTicks[k]) / 1920.0 * (tempoClass == 0 ? 32 : 24);
+    const double exact = static_cast<double>(test::lengthTicks[k]) / 1920.0 * (tempoClass == 0 ? 32 : 24);
     return std::max(1, static_cast<int>(std::ceil(exact - 0.5)));
 }
 
@@ -44,7 +46,7 @@ TEST(LengthCodes, NameOneLengthEach) {
         for (int k = 0; k < kLengthCount; ++k) {
             const LengthCode& code = noteLengthCodes[c][k];
             codes.insert({code.continuations, code.last, code.notation});
-            EXPECT_EQ(lengthIndexOfNotation(code.notation), k);
+            EXPECT_EQ(lengthIndexNamed(SndRecord::Kind::Note, code.notation), k);
         }
         EXPECT_EQ(codes.size(), std::size_t{kLengthCount});
     }

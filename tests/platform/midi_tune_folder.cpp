@@ -1,4 +1,4 @@
-#include "tune_files.h"
+#include "midi_tune_folder.h"
 
 #include <gtest/gtest.h>
 

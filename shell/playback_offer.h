@@ -22,6 +22,6 @@ void offerPlayback(Platform& platform, const std::string& midiPath);
 // Opens and plays the file, asking after each failed command whether to try
 // again; then clears the status line. Only a result code of 0 counts as
 // success; the number itself is never shown.
-void playMidiFile(Platform& platform, const std::string& midiPath);
+void playWithRetries(Platform& platform, const std::string& midiPath);
 
 }  // namespace tone

@@ -1,4 +1,4 @@
-#include "shell/completion_dialog.h"
+#include "shell/playback_offer.h"
 
 #include "common/texts.h"
 
@@ -38,11 +38,11 @@ void offerPlayback(Platform& platform, const std::string& midiPath) {
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kOfferPlayback, Buttons::YesNo, Icon::Information);
     if (answer != Answer::Yes) return;
     showStatus(platform, texts::kStatusPlaying);
-    playMidiFile(platform, midiPath);
+    playWithRetries(platform, midiPath);
     platform.desktop.messageBox(texts::kConfirmCaption, texts::kFinished, Buttons::Ok, Icon::Information);
 }
 
-void playMidiFile(Platform& platform, const std::string& midiPath) {
+void playWithRetries(Platform& platform, const std::string& midiPath) {
     const std::string open = mciOpenCommand(midiPath);
     const std::string play = mciPlayCommand(midiPath);
     bool playing = true;
