@@ -6,12 +6,16 @@
 
 namespace tone {
 
-std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
-                                        float progressStep) {
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, ReadProgress& progress) {
     SndReceiver snd(out.snd);
     MidiReceiver midi(out.midi);
-    MmlScanner scanner(input, snd, midi, status, progressStep);
+    MmlScanner scanner(input, snd, midi, progress);
     return scanner.run();
+}
+
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out) {
+    NoProgress progress;
+    return translateMml(input, out, progress);
 }
 
 }  // namespace tone

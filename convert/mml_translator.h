@@ -7,7 +7,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "common/status_reporter.h"
+#include "common/read_progress.h"
 #include "snd/snd_encoder.h"
 #include "smf/midi_track_builder.h"
 
@@ -20,18 +20,10 @@ struct MmlTranslation {
 };
 
 // Scans the whole input and sends every event to both sides of `out`, which
-// must be newly made. After every command it calls
-// status.fillProgress(20 + progressBase + pos * progressStep), where
-// progressBase starts at 2 * progressStep and grows by each scanned line's
-// width. Returns the first MML fault (line linesDone + 1, column pos + 1) or
-// the System error of a failed read; `out` is then incomplete.
-std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
-                                        float progressStep);
-
-// The bar's width per byte of a source of `sourceSize` bytes (more than 0):
-// 300 / size, rounded once to single precision.
-constexpr float progressStepFor(std::uint64_t sourceSize) {
-    return static_cast<float>(300.0 / static_cast<double>(sourceSize));
-}
+// must be newly made; `progress` hears of every command and scanned line.
+// Returns the first MML fault (line linesDone + 1, column pos + 1) or the
+// System error of a failed read; `out` is then incomplete.
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, ReadProgress& progress);
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out);
 
 }  // namespace tone

@@ -132,9 +132,7 @@ std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
 
 }  // namespace
 
-std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi,
-                                      StatusReporter& status) {
-    status.setStatus(texts::kStatusConverting);
+std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi) {
     return SndConverter(loaded, sink, midi).run();
 }
 

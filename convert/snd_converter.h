@@ -7,7 +7,6 @@
 #include <expected>
 
 #include "common/error.h"
-#include "common/status_reporter.h"
 #include "smf/midi_track_builder.h"
 #include "mml/mml_line_sink.h"
 #include "snd/snd_reader.h"
@@ -15,12 +14,11 @@
 namespace tone {
 
 // The record walk. The caller has created the MML output (the sink) already;
-// this sets the status "ファイル変換中！" first, then walks, writes lines to
-// the sink and events to `midi`, ending with the end of track. On an SND
+// this walks, writes lines to the sink and events to `midi`, ending with the
+// end of track. On an SND
 // error it returns an Error of Kind::Snd, having written to the sink exactly
 // the lines written before the error (pending text is lost); the caller then
 // closes the partial file. A System error of the sink is returned as it is.
-std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi,
-                                      StatusReporter& status);
+std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi);
 
 }  // namespace tone

@@ -13,6 +13,7 @@
 #include "common/note_lengths.h"
 #include "shell/conversion_steps.h"
 #include "shell/conversion_view.h"
+#include "shell/progress_fill.h"
 #include "smf/midi_track_builder.h"
 
 namespace tone::fuzz {

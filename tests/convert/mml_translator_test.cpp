@@ -178,8 +178,8 @@ Scan scan(std::string_view text, int midiRefusesFrom = 1 << 30) {
     EventLog snd("snd", out.log);
     EventLog midi("midi", out.log);
     midi.refuseFrom = midiRefusesFrom;
-    SilentStatus status;
-    MmlScanner scanner(source, snd, midi, status, 1.0f);
+    NoProgress progress;
+    MmlScanner scanner(source, snd, midi, progress);
     out.result = scanner.run();
     return out;
 }
@@ -292,9 +292,8 @@ private:
 };
 
 Error errorOfLongText(LongTextSource source) {
-    SilentStatus status;
     const auto translation = std::make_unique<MmlTranslation>();
-    auto result = translateMml(source, *translation, status, 1.0f);
+    auto result = translateMml(source, *translation);
     EXPECT_FALSE(result.has_value());
     return result ? Error{} : result.error();
 }
@@ -340,9 +339,8 @@ TEST(MmlTranslation, AFailedReadIsTheOutcome) {
     // The scan would accept what it read, or refuse the cut-off L.
     for (const std::string_view text : {"C4 D4", "L"}) {
         FailingAfter source(text);
-        SilentStatus status;
         const auto translation = std::make_unique<MmlTranslation>();
-        const auto result = translateMml(source, *translation, status, 1.0f);
+        const auto result = translateMml(source, *translation);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, Error::Kind::System);
         EXPECT_EQ(result.error().number, 5);

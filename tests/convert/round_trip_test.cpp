@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "common/byte_source.h"
-#include "common/status_reporter.h"
 #include "convert/mml_translator.h"
 #include "smf/smf_writer.h"
 #include "snd/snd_record_walk.h"
@@ -35,8 +34,7 @@ struct Written {
 Written tonewright(const Bytes& mmlFile) {
     auto translation = std::make_unique<MmlTranslation>();
     SpanSource source(mmlFile);
-    SilentStatus status;
-    const auto result = translateMml(source, *translation, status, progressStepFor(mmlFile.size()));
+    const auto result = translateMml(source, *translation);
     EXPECT_TRUE(result.has_value()) << "tonewright refused line " << (result ? 0 : result.error().line())
                                     << ", column " << (result ? 0 : result.error().column()) << " of\n"
                                     << std::string(mmlFile.begin(), mmlFile.end());

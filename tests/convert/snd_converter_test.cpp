@@ -57,13 +57,6 @@ void expectSndError(const Conversion& c, int number, const std::string& text, st
     EXPECT_EQ(c.result.error().pos1(), pos1);
 }
 
-class RecordingStatus final : public StatusReporter {
-public:
-    void setStatus(std::string_view text) override { shown += std::string(text) + "|"; }
-    void fillProgress(float) override {}
-    std::string shown;
-};
-
 TEST(ConvertSnd, WorkedExample) {
     // Tempo 120; C quarter in octave 4; quarter rest; D+ eighth; C dotted half in octave 5.
     const Bytes file = sndFile(
@@ -72,9 +65,7 @@ TEST(ConvertSnd, WorkedExample) {
     const auto reader = loaded(file);
     MmlTextBuffer sink;
     MidiTrackBuilder midi;
-    RecordingStatus status;
-    ASSERT_TRUE(convertSnd(*reader, sink, midi, status).has_value());
-    EXPECT_EQ(status.shown, std::string(texts::kStatusConverting) + "|");
+    ASSERT_TRUE(convertSnd(*reader, sink, midi).has_value());
     EXPECT_EQ(sink.text(), "T120 X0\r\nO4\r\nC4R4D+8>C2.\r\n");
     EXPECT_EQ(bytesOf(midi.trackBytes()), (Bytes{
                                               0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo 120 at 0
@@ -289,8 +280,7 @@ TEST(ConvertSnd, RefusesToCutTheMidiTrackShort) {
     }
     const auto reader = loaded(Tune().add(sound(0x56, 0, 11)).add(sound(0x1A, 0, 11)).file());
     MmlTextBuffer sink;
-    SilentStatus status;
-    const auto result = convertSnd(*reader, sink, *midi, status);
+    const auto result = convertSnd(*reader, sink, *midi);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().number, 11);
     EXPECT_EQ(cp932ToUtf8(result.error().text), "データが大きすぎます[SMF]");
@@ -310,8 +300,7 @@ TEST(ConvertSnd, StopsWhenALineCannotBeWritten) {
     const auto reader = loaded(Tune().add(sound(0x56, 0, 11)).file());
     FullDisk sink;
     MidiTrackBuilder midi;
-    SilentStatus status;
-    const auto result = convertSnd(*reader, sink, midi, status);
+    const auto result = convertSnd(*reader, sink, midi);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind, Error::Kind::System);
     EXPECT_EQ(result.error().number, ENOSPC);

@@ -50,9 +50,8 @@ protected:
     // What the cores make of the tune, with the byte that closing adds.
     static std::pair<Bytes, Bytes> expectedOutputs(std::string_view tune) {
         SpanSource input(std::span(reinterpret_cast<const std::uint8_t*>(tune.data()), tune.size()));
-        SilentStatus quiet;
         auto translation = std::make_unique<MmlTranslation>();
-        EXPECT_TRUE(translateMml(input, *translation, quiet, 1.0f));
+        EXPECT_TRUE(translateMml(input, *translation));
         return {withFileEnd(translation->snd.fileBytes()),
                 withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
     }

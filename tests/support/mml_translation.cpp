@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "convert/mml_translator.h"
+#include "shell/progress_fill.h"
 
 namespace tone::test {
 
@@ -15,8 +16,9 @@ namespace {
 Translation translateInPieces(std::string_view text, std::size_t piece, float progressStep) {
     SpanSource source(bytesOf(text), piece);
     ProgressRecorder progress;
+    MmlProgressFill fill(progress, progressStep);
     const auto translation = std::make_unique<MmlTranslation>();
-    Translation out{translateMml(source, *translation, progress, progressStep), {}, {}, {}};
+    Translation out{translateMml(source, *translation, fill), {}, {}, {}};
     if (out.result) {
         out.snd = translation->snd.fileBytes();
         out.track.assign(translation->midi.trackBytes().begin(), translation->midi.trackBytes().end());

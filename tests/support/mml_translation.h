@@ -12,7 +12,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "common/status_reporter.h"
+#include "shell/conversion_view.h"
 
 namespace tone::test {
 
@@ -22,10 +22,15 @@ inline std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-class ProgressRecorder final : public StatusReporter {
+// A view that keeps every fill it is asked to draw.
+class ProgressRecorder final : public ConversionView {
 public:
     void setStatus(std::string_view) override {}
     void fillProgress(float x) override { fills.push_back(x); }
+    void stillWorking() override {}
+    void showPaths(const ConversionPaths&) override {}
+    void drawFrame() override {}
+    void outputOpened(OutputFile*) override {}
     std::vector<float> fills;
 };
 
@@ -37,7 +42,8 @@ struct Translation {
 };
 
 // Translates the text read whole and read a byte at a time, and expects the
-// two to agree in everything; returns the first.
+// two to agree in everything; returns the first. The fills are those the
+// shell draws with this step per byte.
 Translation translate(std::string_view text, float progressStep = 1.0f);
 
 // The MML error of a text that must be refused.

@@ -110,8 +110,10 @@ public:
         return answer;
     }
     void beep() override { calls_.push_back(kBeep); }
+    // Events handled twice in a row show the same window as once: a round
+    // that the clock adds while the source is read is not recorded apart.
     void processEvents() override {
-        calls_.push_back(kEvents);
+        if (calls_.empty() || calls_.back() != kEvents) calls_.push_back(kEvents);
         if (whileProcessingEvents) whileProcessingEvents();
     }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/byte_source.h"
-#include "common/status_reporter.h"
 #include "smf/midi_track_builder.h"
 #include "mml/mml_line_sink.h"
 #include "convert/snd_converter.h"
@@ -48,9 +47,8 @@ inline Conversion convertFile(const Bytes& file) {
     const auto reader = loaded(file);
     MmlTextBuffer sink;
     auto midi = std::make_unique<MidiTrackBuilder>();
-    SilentStatus status;
     Conversion conversion;
-    conversion.result = convertSnd(*reader, sink, *midi, status);
+    conversion.result = convertSnd(*reader, sink, *midi);
     conversion.text = sink.text();
     conversion.track = bytesOf(midi->trackBytes());
     return conversion;

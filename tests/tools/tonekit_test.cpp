@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "common/byte_source.h"
-#include "common/status_reporter.h"
 #include "convert/mml_translator.h"
 #include "shell/exit_status.h"
 #include "smf/smf_writer.h"
@@ -78,20 +77,18 @@ struct Outputs {
 
 Outputs fromMml(std::string_view mml) {
     SpanSource input(spanOf(mml));
-    SilentStatus quiet;
     auto translation = std::make_unique<MmlTranslation>();
-    EXPECT_TRUE(translateMml(input, *translation, quiet, 1.0f));
+    EXPECT_TRUE(translateMml(input, *translation));
     return {withFileEnd(translation->snd.fileBytes()), withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
 }
 
 Outputs fromSnd(const Bytes& snd) {
     SpanSource input(snd);
-    SilentStatus quiet;
     auto reader = std::make_unique<SndReader>();
     EXPECT_TRUE(reader->load(input));
     MmlTextBuffer text;
     auto midi = std::make_unique<MidiTrackBuilder>();
-    EXPECT_TRUE(convertSnd(*reader, text, *midi, quiet));
+    EXPECT_TRUE(convertSnd(*reader, text, *midi));
     return {withFileEnd(bytesOf(text.text())), withFileEnd(SmfWriter::fileBytes(midi->trackBytes()))};
 }
 
