@@ -64,9 +64,9 @@ struct LargeRun {
     double seconds = 0;
 };
 
-LargeRun runOnLargeSource(const ScratchFolder& folder, const Program& program) {
+LargeRun runOnLargeSource(const fake::TempFolder& folder, const Program& program) {
     LargeRun large;
-    fake::RecordingPlatform recording(fake::Script{folder.file(program.source), {Answer::No}, {}});
+    fake::RecordingPlatform recording(fake::Script{folder.path(program.source), {Answer::No}, {}});
     Platform platform{recording, large.fill, recording, recording};
     const double before = peakResidentMegabytes();
     const auto start = std::chrono::steady_clock::now();
@@ -90,14 +90,14 @@ const Bytes kEmptyTuneSnd = {0xFF, 0xFF, 0xFF, 0xFF, 0x1A};
 constexpr float kHighestFill = 320.0f + 1.0f;
 
 TEST(LargeSource, GigabyteOfCommentLines) {
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, kTonewright);
     // 128-byte lines: ";", 125 bytes of comment, CR LF; the tune at the end.
     Bytes line(128, 'c');
     line[0] = ';';
     line[126] = '\r';
     line[127] = '\n';
-    writeRepeated(folder.file(kTonewright.source), {}, line, kGigabyte, kTuneMml);
+    writeRepeated(folder.path(kTonewright.source), {}, line, kGigabyte, kTuneMml);
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
@@ -108,9 +108,9 @@ TEST(LargeSource, GigabyteOfCommentLines) {
 }
 
 TEST(LargeSource, GigabyteCommentWithoutLineEnd) {
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, kTonewright);
-    writeRepeated(folder.file(kTonewright.source), {}, Bytes(1, ';'), kGigabyte, {});
+    writeRepeated(folder.path(kTonewright.source), {}, Bytes(1, ';'), kGigabyte, {});
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
@@ -123,9 +123,9 @@ TEST(LargeSource, GigabyteCommentWithoutLineEnd) {
 // Lines of any length are read whole, a piece at a time: a gigabyte of
 // spaces and then a C is a quarter note C in octave 1.
 TEST(LargeSource, GigabyteLineWithoutLineEnd) {
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, kTonewright);
-    writeRepeated(folder.file(kTonewright.source), {}, Bytes(1, ' '), kGigabyte, {'C'});
+    writeRepeated(folder.path(kTonewright.source), {}, Bytes(1, ' '), kGigabyte, {'C'});
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
@@ -136,17 +136,17 @@ TEST(LargeSource, GigabyteLineWithoutLineEnd) {
 }
 
 TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
-    ScratchFolder clean("clean");
+    fake::TempFolder clean("clean");
     prepare(clean, kToneback);
     ASSERT_EQ(runProgram(clean, kToneback, systemFileSystem()).exitStatus, kExitNormal);
 
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, kToneback);
     // The tune without its closing byte, then padding of zeros with a pair of
     // 0xFF now and then, and the closing byte.
     Bytes padding(4096, 0x00);
     padding[100] = padding[101] = 0xFF;
-    writeRepeated(folder.file(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding,
+    writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding,
                   100 * kMegabyte, {0x1A});
 
     const LargeRun large = runOnLargeSource(folder, kToneback);

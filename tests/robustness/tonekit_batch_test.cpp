@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "fuzz/conversions.h"
-#include "scratch_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
 namespace tone::test {
 namespace {
+
+using fake::Bytes;
+using fake::bytesOf;
 
 constexpr int kFiles = 10000;
 
@@ -65,14 +68,14 @@ Bytes withEndByte(std::vector<std::uint8_t> bytes) {
 }
 
 TEST(TonekitBatch, TenThousandConversionsEachWay) {
-    ScratchFolder folder;
+    fake::TempFolder folder;
     std::vector<std::string> mmlFiles;
     std::vector<std::string> sndFiles;
     for (int i = 0; i < kFiles; ++i) {
         const std::string name = "t" + std::to_string(i);
         folder.write(name + ".mml", tune(i));
-        mmlFiles.push_back(folder.file(name + ".mml"));
-        sndFiles.push_back(folder.file(name + ".snd"));
+        mmlFiles.push_back(folder.path(name + ".mml"));
+        sndFiles.push_back(folder.path(name + ".snd"));
     }
     std::vector<std::string> arguments = {"mml2snd"};
     arguments.insert(arguments.end(), mmlFiles.begin(), mmlFiles.end());

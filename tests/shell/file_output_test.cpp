@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <iterator>
 
 #include "common/texts.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace tone {
 namespace {
@@ -19,33 +21,6 @@ Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-// Passes every call to the real file system except the one chosen to fail.
-class FailingFileSystem final : public FileSystem {
-public:
-    enum class Step { None, Create, Write, Close, Rename };
-    explicit FailingFileSystem(Step step) : step_(step) {}
-
-    int createTemporary(const std::string& target, std::string& name) override {
-        return step_ == Step::Create ? -EACCES : real().createTemporary(target, name);
-    }
-    int writeAll(int descriptor, std::span<const std::uint8_t> bytes) override {
-        if (step_ == Step::Write) return ENOSPC;
-        return real().writeAll(descriptor, bytes);
-    }
-    int close(int descriptor) override {
-        const int error = real().close(descriptor);
-        return step_ == Step::Close ? EIO : error;
-    }
-    int rename(const std::string& from, const std::string& to) override {
-        return step_ == Step::Rename ? EXDEV : real().rename(from, to);
-    }
-    void remove(const std::string& path) override { real().remove(path); }
-
-private:
-    static FileSystem& real() { return systemFileSystem(); }
-    Step step_;
-};
 
 class OutputFileTest : public testing::Test {
 protected:
@@ -74,21 +49,22 @@ TEST_F(OutputFileTest, ReplacesTheTargetAndEndsWith1A) {
 }
 
 TEST_F(OutputFileTest, AFailedStepLeavesTheEarlierFileAndNoTemporary) {
-    using Step = FailingFileSystem::Step;
-    const std::pair<Step, std::string_view> cases[] = {
-        {Step::Create, texts::kStepCreateOutput},
-        {Step::Write, texts::kStepWriteOutput},
-        {Step::Close, texts::kStepWriteOutput},
-        {Step::Rename, texts::kStepRenameOutput},
+    using Step = test::FaultyFileSystem::Step;
+    const std::tuple<Step, int, std::string_view> cases[] = {
+        {Step::Create, EACCES, texts::kStepCreateOutput},
+        {Step::Write, ENOSPC, texts::kStepWriteOutput},
+        {Step::Close, EIO, texts::kStepWriteOutput},
+        {Step::Rename, EXDEV, texts::kStepRenameOutput},
     };
-    for (const auto& [step, text] : cases) {
+    for (const auto& [step, errnoValue, text] : cases) {
         SCOPED_TRACE(static_cast<int>(step));
-        FailingFileSystem failing(step);
+        test::FaultyFileSystem failing(step, "", errnoValue);
         const Bytes bytes = {1, 2, 3};
         const auto result = writeWholeFile(target_.string(), bytes, failing);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, Error::Kind::System);
         EXPECT_EQ(result.error().text, text);
+        EXPECT_EQ(result.error().number, errnoValue);
         EXPECT_EQ(result.error().path, target_.string());
         EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
         EXPECT_EQ(filesInFolder(), 1u);

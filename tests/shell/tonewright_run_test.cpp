@@ -11,7 +11,7 @@
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
 #include "smf/smf_writer.h"
-#include "tests/support/refusing_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/run_sequence.h"
 #include "tests/support/temp_folder.h"
@@ -66,7 +66,7 @@ protected:
 TEST_F(TonewrightRun, CancelShowsTheBoxAndCreatesNothing) {
     expectRun(Script(), cancelled(kMmlDialog));
     EXPECT_EQ(exitStatus_, kExitNormal);
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
 }
 
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
@@ -75,7 +75,7 @@ TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     const auto [snd, midi] = expectedOutputs(kTune);
     EXPECT_EQ(readBytes(snd_), snd);
     EXPECT_EQ(readBytes(midi_), midi);
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 // Yes, then the media commands with their retry boxes, until the last box.
@@ -127,7 +127,7 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     EXPECT_EQ(exitStatus_, kExitSourceError);
     EXPECT_EQ(readBytes(snd_), bytesOf("earlier snd"));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 // A source that cannot be converted stops the run at the set-up, before the
@@ -152,31 +152,31 @@ TEST_F(TonewrightRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
                                                                  kEvents, runtimeReport(c.error)});
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
     }
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"empty.mml", "song.mml", "tune.mid"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"empty.mml", "song.mml", "tune.mid"}));
     EXPECT_EQ(readBytes(sameName), bytesOf(kTune));
 }
 
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
     {
         SCOPED_TRACE("the folder refuses every file");
-        RefusingFileSystem refusing;
+        test::FaultyFileSystem refusing(test::FaultyFileSystem::Step::Create);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
                       Calls{runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, snd_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
     }
     {
         SCOPED_TRACE("the disk is full when the MIDI file is begun");
-        RefusingFileSystem full(".mid", ENOSPC);
+        test::FaultyFileSystem full(test::FaultyFileSystem::Step::Create, ".mid", ENOSPC);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
                       Calls{status(texts::kStatusWritingSmf), kEvents,
                             runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(snd_), expectedOutputs(kTune).first);
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml", "song.snd"}));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));
     }
 }
 

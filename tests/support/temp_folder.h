@@ -3,12 +3,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,14 +20,20 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TempFolder {
 public:
-    explicit TempFolder(std::string_view name) {
+    // `label` tells apart the folders of one test.
+    explicit TempFolder(std::string_view label = "run") {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string(name) + "_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "x"));
+        std::string name = std::string(label) + "_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "x");
+        for (char& c : name)
+            if (c == '/') c = '_';  // the cases of a parameterized test
+        path_ = std::filesystem::path(::testing::TempDir()) / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
@@ -41,12 +48,13 @@ public:
         return write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
+    Bytes read(std::string_view name) const;
+
     // Every name in the folder, hidden temporaries included.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
+    std::set<std::string> names() const {
+        std::set<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
+            found.insert(entry.path().filename().string());
         return found;
     }
 
@@ -60,6 +68,8 @@ inline Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+inline Bytes TempFolder::read(std::string_view name) const { return readBytes(path(name)); }
 
 inline Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 

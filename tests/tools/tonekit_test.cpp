@@ -139,7 +139,7 @@ TEST_F(Tonekit, ABatchGoesOnPastABadFile) {
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "a.mml -> a.snd, a.mid\nc.mml -> c.snd, c.mid\n");
     EXPECT_EQ(outcome.err, "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"a.mid", "a.mml", "a.snd", "bad.mml", "c.mid", "c.mml",
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"a.mid", "a.mml", "a.snd", "bad.mml", "c.mid", "c.mml",
                                                          "c.snd"}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(Tonekit, AnSndErrorKeepsThePartialMmlFile) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, "bad.snd: error 1: 不正なファイルです[0] (前: 0, 後: 0)\n");
     EXPECT_EQ(readBytes(folder_.path("bad.mml")), (Bytes{0x1A}));
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"bad.mml", "bad.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "bad.snd"}));
 }
 
 // A file that cannot be read or written outweighs an error in another's text.
@@ -171,7 +171,7 @@ TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
               "empty.mml: the source is empty (0 bytes)\n"
               "song.mid: the output would replace the source\n"
               "locked.snd: cannot save the output: Is a directory\n");
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd",
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd",
                                                          "song.mid"}));
     EXPECT_EQ(readBytes(folder_.path("song.mid")), bytesOf(kTune));
 }
@@ -236,7 +236,7 @@ TEST_F(Tonekit, UsageErrorsAndTheUsualOptions) {
     const Outcome version = runTonekit(folder_, {"--version"});
     EXPECT_EQ(version.status, kExitNormal);
     EXPECT_EQ(version.out, std::string("tonekit ") + TONE_VERSION + "\n");
-    EXPECT_EQ(folder_.names(), std::vector<std::string>{});
+    EXPECT_EQ(folder_.names(), std::set<std::string>{});
 }
 
 }  // namespace

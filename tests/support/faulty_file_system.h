@@ -1,7 +1,10 @@
 #pragma once
-// The real file system, except that one chosen step fails for one chosen
-// output: its creation, its n-th write, its closing or its rename.
+// The real file system, except that one chosen step fails for the outputs
+// whose path ends as chosen (every output, for the empty ending): creating
+// it (a folder the user may not write to, a full disk), its n-th write, its
+// closing or its rename.
 
+#include <cerrno>
 #include <map>
 #include <string>
 
@@ -13,9 +16,9 @@ class FaultyFileSystem final : public FileSystem {
 public:
     enum class Step { Create, Write, Close, Rename };
 
-    // Fails `step` (for Write, the n-th write) of the output whose path ends
+    // Fails `step` (for Write, the n-th write) of the outputs whose path ends
     // with `suffix`, with the errno given.
-    FaultyFileSystem(Step step, std::string suffix, int errnoValue, int nth = 1)
+    FaultyFileSystem(Step step, std::string suffix = "", int errnoValue = EACCES, int nth = 1)
         : step_(step), suffix_(std::move(suffix)), errno_(errnoValue), nth_(nth) {}
 
     int createTemporary(const std::string& target, std::string& temporaryName) override {
