@@ -1,10 +1,7 @@
 // tonekit as its users run it: files in a folder, the program started on
 // them, its exit status, its two output streams and the files it leaves.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -20,49 +17,14 @@
 #include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
+#include "tests/support/tonekit_run.h"
 
 namespace tone {
 namespace {
 
 using namespace fake;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tonekit in `folder` with the arguments, standard output and standard
-// error going to files there.
-Outcome runTonekit(const TempFolder& folder, std::vector<std::string> arguments) {
-    const std::string outPath = folder.path(".stdout"), errPath = folder.path(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    arguments.insert(arguments.begin(), TONEKIT_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, TONEKIT_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const Bytes out = readBytes(outPath), err = readBytes(errPath);
-    outcome.out.assign(out.begin(), out.end());
-    outcome.err.assign(err.begin(), err.end());
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return outcome;
-}
+using Outcome = TonekitRun;
 
 std::span<const std::uint8_t> spanOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
