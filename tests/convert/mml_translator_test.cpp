@@ -13,6 +13,7 @@
 #include "snd/snd_record.h"
 #include "tests/support/mml_translation.h"
 #include "tests/support/note_ticks.h"
+#include "tests/support/failing_source.h"
 
 namespace tone {
 namespace {
@@ -320,30 +321,15 @@ TEST(MmlTranslation, LinesOfAnyLengthAreReadWhole) {
     EXPECT_EQ(afterNines.text.substr(afterNines.text.size() - 40), " 340282346638528859811704183484516925440");
 }
 
-class FailingAfter final : public ByteSource {
-public:
-    explicit FailingAfter(std::string_view text) : text_(text) {}
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
-        if (text_.empty()) return std::unexpected(Error::system("read", 5, "song.mml"));
-        const std::size_t count = std::min(buffer.size(), text_.size());
-        std::copy_n(text_.begin(), count, buffer.begin());
-        text_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view text_;
-};
-
 TEST(MmlTranslation, AFailedReadIsTheOutcome) {
     // The scan would accept what it read, or refuse the cut-off L.
     for (const std::string_view text : {"C4 D4", "L"}) {
-        FailingAfter source(text);
+        fake::FailingSource source(text);
         const auto translation = std::make_unique<MmlTranslation>();
         const auto result = translateMml(source, *translation);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, Error::Kind::System);
-        EXPECT_EQ(result.error().number, 5);
+        EXPECT_EQ(result.error().number, EIO);
     }
 }
 
