@@ -89,51 +89,52 @@ const Bytes kEmptyTuneSnd = {0xFF, 0xFF, 0xFF, 0xFF, 0x1A};
 // sums may add a little.
 constexpr float kHighestFill = 320.0f + 1.0f;
 
-TEST(LargeSource, GigabyteOfCommentLines) {
-    fake::TempFolder folder;
-    prepare(folder, kTonewright);
-    // 128-byte lines: ";", 125 bytes of comment, CR LF; the tune at the end.
+// A gigabyte of MML text in three shapes, each case in a process of its own
+// so that its memory is measured alone. Lines of any length are read whole,
+// a piece at a time: a gigabyte of spaces and then a C is a quarter note C
+// in octave 1.
+struct LargeMml {
+    const char* name;
+    Bytes repeated;
+    Bytes ending;
+    Bytes snd;
+    float highestFill;
+};
+
+void PrintTo(const LargeMml& c, std::ostream* out) { *out << c.name; }
+
+// 128-byte comment lines: ";", 125 bytes of comment, CR LF.
+Bytes commentLine() {
     Bytes line(128, 'c');
     line[0] = ';';
     line[126] = '\r';
     line[127] = '\n';
-    writeRepeated(folder.path(kTonewright.source), {}, line, kGigabyte, kTuneMml);
-
-    const LargeRun large = runOnLargeSource(folder, kTonewright);
-    ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), kTuneSnd);
-    EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
-    EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, 300.0f);
+    return line;
 }
 
-TEST(LargeSource, GigabyteCommentWithoutLineEnd) {
+class LargeMmlSource : public testing::TestWithParam<LargeMml> {};
+
+TEST_P(LargeMmlSource, GigabyteOfText) {
+    const LargeMml& c = GetParam();
     fake::TempFolder folder;
     prepare(folder, kTonewright);
-    writeRepeated(folder.path(kTonewright.source), {}, Bytes(1, ';'), kGigabyte, {});
+    writeRepeated(folder.path(kTonewright.source), {}, c.repeated, kGigabyte, c.ending);
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), kEmptyTuneSnd);
+    EXPECT_EQ(folder.read(kTonewright.firstOutput), c.snd);
     EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
     EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, 300.0f);
+    EXPECT_LE(large.fill.highest, c.highestFill);
 }
 
-// Lines of any length are read whole, a piece at a time: a gigabyte of
-// spaces and then a C is a quarter note C in octave 1.
-TEST(LargeSource, GigabyteLineWithoutLineEnd) {
-    fake::TempFolder folder;
-    prepare(folder, kTonewright);
-    writeRepeated(folder.path(kTonewright.source), {}, Bytes(1, ' '), kGigabyte, {'C'});
-
-    const LargeRun large = runOnLargeSource(folder, kTonewright);
-    ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), (Bytes{0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}));
-    EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
-    EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, kHighestFill);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LargeMmlSource,
+    testing::Values(LargeMml{"CommentLinesThenTheTune", commentLine(), kTuneMml, kTuneSnd, 300.0f},
+                    LargeMml{"OneCommentWithoutLineEnd", {';'}, {}, kEmptyTuneSnd, 300.0f},
+                    LargeMml{"OneLineOfSpacesThenC", {' '}, {'C'},
+                             {0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}, kHighestFill}),
+    [](const testing::TestParamInfo<LargeMml>& info) { return std::string(info.param.name); });
 
 TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
     fake::TempFolder clean("clean");
