@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <memory>
 
-#include "common/byte_source.h"
-#include "convert/mml_translator.h"
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
-#include "smf/smf_writer.h"
+#include "tests/support/core_outputs.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/run_sequence.h"
@@ -47,15 +44,6 @@ protected:
                                status(""), kEvents, kOffer};
     }
 
-    // What the cores make of the tune, with the byte that closing adds.
-    static std::pair<Bytes, Bytes> expectedOutputs(std::string_view tune) {
-        SpanSource input(std::span(reinterpret_cast<const std::uint8_t*>(tune.data()), tune.size()));
-        auto translation = std::make_unique<MmlTranslation>();
-        EXPECT_TRUE(translateMml(input, *translation));
-        return {withFileEnd(translation->snd.fileBytes()),
-                withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
-    }
-
     TempFolder folder_{"tonewright"};
     std::string source_ = folder_.write("song.mml", kTune);
     std::string snd_ = folder_.path("song.snd");
@@ -72,7 +60,7 @@ TEST_F(TonewrightRun, CancelShowsTheBoxAndCreatesNothing) {
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
     EXPECT_EQ(exitStatus_, kExitNormal);
-    const auto [snd, midi] = expectedOutputs(kTune);
+    const auto [snd, midi] = outputsOfMml(kTune);
     EXPECT_EQ(readBytes(snd_), snd);
     EXPECT_EQ(readBytes(midi_), midi);
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
@@ -175,7 +163,7 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
                       Calls{status(texts::kStatusWritingSmf), kEvents,
                             runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
                   full);
-        EXPECT_EQ(readBytes(snd_), expectedOutputs(kTune).first);
+        EXPECT_EQ(readBytes(snd_), outputsOfMml(kTune).first);
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));
     }
 }

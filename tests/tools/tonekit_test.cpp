@@ -5,17 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/byte_source.h"
-#include "convert/mml_translator.h"
 #include "shell/exit_status.h"
-#include "smf/smf_writer.h"
-#include "mml/mml_line_sink.h"
-#include "convert/snd_converter.h"
-#include "snd/snd_reader.h"
+#include "tests/support/core_outputs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tonekit_run.h"
 
@@ -25,34 +19,6 @@ namespace {
 using namespace fake;
 
 using Outcome = TonekitRun;
-
-std::span<const std::uint8_t> spanOf(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-// The outputs the cores make of a source, with the byte that closing adds:
-// tonekit must write exactly these.
-struct Outputs {
-    Bytes first;
-    Bytes midi;
-};
-
-Outputs fromMml(std::string_view mml) {
-    SpanSource input(spanOf(mml));
-    auto translation = std::make_unique<MmlTranslation>();
-    EXPECT_TRUE(translateMml(input, *translation));
-    return {withFileEnd(translation->snd.fileBytes()), withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
-}
-
-Outputs fromSnd(const Bytes& snd) {
-    SpanSource input(snd);
-    auto reader = std::make_unique<SndReader>();
-    EXPECT_TRUE(reader->load(input));
-    MmlTextBuffer text;
-    auto midi = std::make_unique<MidiTrackBuilder>();
-    EXPECT_TRUE(convertSnd(*reader, text, *midi));
-    return {withFileEnd(bytesOf(text.text())), withFileEnd(SmfWriter::fileBytes(midi->trackBytes()))};
-}
 
 // A tempo, notes in two octaves, rests and dotted lengths.
 constexpr std::string_view kTune = "T120 O4 L8\r\nC4R4D+8>C2.\r\n";
@@ -72,7 +38,7 @@ TEST_F(Tonekit, Mml2sndWritesWhatTheCoresMake) {
     EXPECT_EQ(outcome.status, kExitNormal);
     EXPECT_EQ(outcome.out, "song.mml -> song.snd, song.mid\n");
     EXPECT_EQ(outcome.err, "");
-    const Outputs expected = fromMml(kTune);
+    const CoreOutputs expected = outputsOfMml(kTune);
     EXPECT_EQ(readBytes(folder_.path("song.snd")), expected.first);
     EXPECT_EQ(readBytes(folder_.path("song.mid")), expected.midi);
 }
@@ -80,13 +46,13 @@ TEST_F(Tonekit, Mml2sndWritesWhatTheCoresMake) {
 // The SND file that tonewright made, converted back: the text and the MIDI
 // file that toneback makes of it.
 TEST_F(Tonekit, Snd2mmlWritesWhatTheCoresMake) {
-    const Bytes snd = fromMml(kTune).first;
+    const Bytes snd = outputsOfMml(kTune).first;
     folder_.write("tune.snd", snd);
     const Outcome outcome = runTonekit(folder_, {"snd2mml", "tune.snd"});
     EXPECT_EQ(outcome.status, kExitNormal);
     EXPECT_EQ(outcome.out, "tune.snd -> tune.mml, tune.mid\n");
     EXPECT_EQ(outcome.err, "");
-    const Outputs expected = fromSnd(snd);
+    const CoreOutputs expected = outputsOfSnd(snd);
     EXPECT_EQ(readBytes(folder_.path("tune.mml")), expected.first);
     EXPECT_EQ(readBytes(folder_.path("tune.mid")), expected.midi);
     EXPECT_EQ(readBytes(folder_.path("tune.mml")), withFileEnd(bytesOf("T120 X0\r\nO4\r\nC4R4D+8>C2.\r\n")));
