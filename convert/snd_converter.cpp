@@ -58,7 +58,7 @@ private:
     std::expected<void, Error> convertRest(const SndRecord& record);
     // The length index of a note or rest; only the current class's codes
     // count, so a code of the other class is as wrong as one of no class.
-    int lengthIndex(const SndRecord& record) const {
+    std::optional<int> lengthIndex(const SndRecord& record) const {
         return lookupLength(record.kind, walk_.tempoClass(), record.lengthCode);
     }
     std::unexpected<Error> badLength() const { return sndError(error_number::kBadLength, texts::kBadLength, walk_); }
@@ -115,18 +115,18 @@ std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
     text_.addOctaveMarks(change > 0 ? OctaveStep::Up : OctaveStep::Down, change > 0 ? change : -change);
     previousOctave_ = pitch.octaveIndex;
     ++noteCount_;
-    const int k = lengthIndex(record);
-    if (k == kNoLength) return badLength();
-    text_.addNote(kNoteNames[pitch.semitone], kLengthNames[k]);
-    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[k])) return trackFull();
+    const std::optional<int> k = lengthIndex(record);
+    if (!k) return badLength();
+    text_.addNote(kNoteNames[pitch.semitone], kLengthNames[*k]);
+    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[*k])) return trackFull();
     return {};
 }
 
 std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
-    const int k = lengthIndex(record);
-    if (k == kNoLength) return badLength();
-    text_.addRest(kLengthNames[k]);
-    if (!midi_.addRest(noteLengthTable[k])) return trackFull();
+    const std::optional<int> k = lengthIndex(record);
+    if (!k) return badLength();
+    text_.addRest(kLengthNames[*k]);
+    if (!midi_.addRest(noteLengthTable[*k])) return trackFull();
     return {};
 }
 

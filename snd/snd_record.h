@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include <optional>
+
 #include "common/byte_order.h"
 #include "snd/code_tables.h"
 
@@ -38,8 +40,7 @@ struct SndRecord {
     int tempoClass() const { return tempoClassOf(classByte); }
 };
 
-// What the lookups below return when no length matches. (A plain int: the
-// conversion looks up every record, and an optional costs more there.)
+// What a notation byte's entry holds when it names no length.
 inline constexpr int kNoLength = -1;
 
 namespace detail {
@@ -70,11 +71,11 @@ constexpr int lengthIndexNamed(SndRecord::Kind kind, std::uint8_t notation) {
 // codes of one kind are the same byte string exactly when their parts are
 // equal: the chained bytes are all alike, so equal lengths mean equal numbers
 // of chained bytes.
-constexpr int lookupLength(SndRecord::Kind kind, int tempoClass, const CollectedLengthCode& code) {
+constexpr std::optional<int> lookupLength(SndRecord::Kind kind, int tempoClass, const CollectedLengthCode& code) {
     const int k = lengthIndexNamed(kind, code.notation);
-    if (k == kNoLength) return kNoLength;
+    if (k == kNoLength) return std::nullopt;
     const LengthCode& entry = (kind == SndRecord::Kind::Rest ? restLengthCodes : noteLengthCodes)[tempoClass][k];
-    if (entry.continuations != code.continuations || entry.last != code.last) return kNoLength;
+    if (entry.continuations != code.continuations || entry.last != code.last) return std::nullopt;
     return k;
 }
 

@@ -126,7 +126,7 @@ struct Coverage {
             }
             sounded = true;
             lengths.insert({record->kind, walk.tempoClass(),
-                            lookupLength(record->kind, walk.tempoClass(), record->lengthCode)});
+                            lookupLength(record->kind, walk.tempoClass(), record->lengthCode).value_or(-1)});
         }
     }
 };
