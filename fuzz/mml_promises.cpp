@@ -107,7 +107,8 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
         const Error& error = whole.result.error();
         if (error.kind != Error::Kind::Mml) return "MML text gave an error that is not an MML fault";
         using namespace error_number;
-        static constexpr int kNumbers[] = {kIllegal, kBadTempo, kBadOctave, kNoteOutOfRange, kBadXParameter, kBadLength, kTooLarge};
+        static constexpr int kNumbers[] = {kIllegal,       kBadTempo,  kBadOctave, kNoteOutOfRange,
+                                           kBadXParameter, kBadLength, kTooLarge};
         if (std::find(std::begin(kNumbers), std::end(kNumbers), error.number) == std::end(kNumbers))
             return "an MML error of no known number: " + describe(error);
         const auto lines = 1 + std::count(text.begin(), text.end(), std::uint8_t{13});
