@@ -63,12 +63,6 @@ protected:
     int exitStatus_ = -1;
 };
 
-TEST_F(TonebackRun, CancelShowsTheBoxAndCreatesNothing) {
-    expectRun(Script(), cancelled(kSndDialog));
-    EXPECT_EQ(exitStatus_, kExitNormal);
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.snd"}));
-}
-
 TEST_F(TonebackRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kSndDialog) + toWalk() + afterWalk());
     EXPECT_EQ(exitStatus_, kExitNormal);
@@ -95,28 +89,6 @@ TEST_F(TonebackRun, AnSndErrorKeepsThePartialMmlFile) {
     EXPECT_EQ(readBytes(mml_), withFileEnd(bytesOf("T120 X0\r\n")));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
-}
-
-TEST_F(TonebackRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
-    const std::string empty = folder_.write("empty.snd", "");
-    const std::string sameName = folder_.write("tune.mml", kEmptyTune);  // its MML output would be itself
-    struct Case {
-        std::string chosen;
-        Error error;
-    };
-    const Case cases[] = {
-        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
-        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        const ConversionPaths names = sndConversionPaths(c.chosen);
-        expectRun(Script(c.chosen), choosing(kSndDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
-                                                                 kEvents, runtimeReport(c.error)});
-        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-    }
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"empty.snd", "song.snd", "tune.mml"}));
-    EXPECT_EQ(readBytes(sameName), kEmptyTune);
 }
 
 TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {

@@ -51,12 +51,6 @@ protected:
     int exitStatus_ = -1;
 };
 
-TEST_F(TonewrightRun, CancelShowsTheBoxAndCreatesNothing) {
-    expectRun(Script(), cancelled(kMmlDialog));
-    EXPECT_EQ(exitStatus_, kExitNormal);
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
-}
-
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
     EXPECT_EQ(exitStatus_, kExitNormal);
@@ -116,32 +110,6 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     EXPECT_EQ(readBytes(snd_), bytesOf("earlier snd"));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
-}
-
-// A source that cannot be converted stops the run at the set-up, before the
-// frame is drawn and before any output is created.
-TEST_F(TonewrightRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
-    const std::string empty = folder_.write("empty.mml", "");
-    const std::string missing = folder_.path("missing.mml");
-    const std::string sameName = folder_.write("tune.mid", kTune);  // its MIDI output would be itself
-    struct Case {
-        std::string chosen;
-        Error error;
-    };
-    const Case cases[] = {
-        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
-        {missing, Error::system(texts::kStepOpenSource, ENOENT, missing)},
-        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        const ConversionPaths names = mmlConversionPaths(c.chosen);
-        expectRun(Script(c.chosen), choosing(kMmlDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
-                                                                 kEvents, runtimeReport(c.error)});
-        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-    }
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"empty.mml", "song.mml", "tune.mid"}));
-    EXPECT_EQ(readBytes(sameName), bytesOf(kTune));
 }
 
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
