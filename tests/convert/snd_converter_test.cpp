@@ -10,6 +10,7 @@
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
 #include "tests/support/snd_fixture.h"
+#include "tests/support/full_disk_sink.h"
 
 namespace tone::test {
 namespace {
@@ -289,16 +290,9 @@ TEST(ConvertSnd, RefusesToCutTheMidiTrackShort) {
     EXPECT_EQ(sink.text(), "O1\r\n");
 }
 
-class FullDisk final : public MmlLineSink {
-public:
-    std::expected<void, Error> writeLine(std::string_view) override {
-        return std::unexpected(Error::system("write", ENOSPC, "song.mml"));
-    }
-};
-
 TEST(ConvertSnd, StopsWhenALineCannotBeWritten) {
     const auto reader = loaded(Tune().add(sound(0x56, 0, 11)).file());
-    FullDisk sink;
+    fake::FullDiskSink sink;
     MidiTrackBuilder midi;
     const auto result = convertSnd(*reader, sink, midi);
     ASSERT_FALSE(result.has_value());

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include "tests/support/full_disk_sink.h"
 
 namespace tone {
 namespace {
@@ -56,15 +57,8 @@ TEST(MmlTextWriter, WritesNothingWhenNothingIsLeft) {
     EXPECT_EQ(sink.text(), "");
 }
 
-class FullDisk final : public MmlLineSink {
-public:
-    std::expected<void, Error> writeLine(std::string_view) override {
-        return std::unexpected(Error::system("write", ENOSPC, "song.mml"));
-    }
-};
-
 TEST(MmlTextWriter, PassesOnAFailedWrite) {
-    FullDisk sink;
+    fake::FullDiskSink sink;
     MmlTextWriter writer(sink);
     EXPECT_EQ(writer.writeOctaveLine(1).error().number, ENOSPC);
     writer.addRest("4");
