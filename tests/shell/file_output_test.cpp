@@ -10,6 +10,7 @@
 
 #include "common/texts.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {
@@ -17,28 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+Bytes readFile(const fs::path& path) { return fake::readBytes(path.string()); }
 
 class OutputFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) / ("output_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        target_ = folder_ / "song.snd";
-        std::ofstream(target_, std::ios::binary) << "earlier";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::size_t filesInFolder() const { return folder_.names().size(); }
 
-    std::size_t filesInFolder() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
-    }
-
-    fs::path folder_;
-    fs::path target_;
+    fake::TempFolder folder_{"output"};
+    fs::path target_ = folder_.write("song.snd", "earlier");
 };
 
 TEST_F(OutputFileTest, ReplacesTheTargetAndEndsWith1A) {
