@@ -2,24 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
 
 namespace tone::test {
-
-TuneFolder::TuneFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "tone play XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
-    folder_ = pattern;
-}
-
-TuneFolder::~TuneFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
 
 std::string TuneFolder::writeTune(const std::string& name, int tempo, const std::vector<TuneStep>& steps) const {
     MidiTrackBuilder builder;
@@ -33,10 +20,7 @@ std::string TuneFolder::writeTune(const std::string& name, int tempo, const std:
 }
 
 std::string TuneFolder::writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const std::string file = path(name);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file;
+    return folder_.write(name, bytes);
 }
 
 }  // namespace tone::test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace tone::test {
 
 // One step of a tune at the given tempo: a note (noteNumber > 0) or a rest,
@@ -17,18 +19,13 @@ struct TuneStep {
 
 class TuneFolder {
 public:
-    TuneFolder();
-    ~TuneFolder();
-    TuneFolder(const TuneFolder&) = delete;
-    TuneFolder& operator=(const TuneFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
     // Writes the SMF of the tune (with its closing 0x1A) and returns its path.
     std::string writeTune(const std::string& name, int tempo, const std::vector<TuneStep>& steps) const;
     std::string writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
 
 private:
-    std::filesystem::path folder_;
+    fake::TempFolder folder_{"tone play"};
 };
 
 }  // namespace tone::test
