@@ -3,15 +3,15 @@
 # normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
-scripts/build.sh build
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+scripts/build.sh build -DTONE_BENCHMARKS=ON
+(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300)
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs" --timeout 600 -LE slow)
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE slow)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute
 # each and all three at once (clang with libFuzzer, in build-fuzz).
