@@ -22,6 +22,7 @@ run=(
 # The tests, the benchmarks, the fuzz targets and the tools they use.
 test=(
   python3 fluid
+  appstream desktop-file-utils lintian
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
