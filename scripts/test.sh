@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine as needed and runs every test: once in a
-# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# builds the programs alone as a plain build without GoogleTest does; fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -8,6 +9,11 @@ scripts/setup.sh test
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON
 (cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300)
+
+# The programs alone, as a newcomer's plain build makes them where GoogleTest
+# is not installed.
+cmake -S . -B build-programs -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake --build build-programs -j"$jobs" >/dev/null
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
