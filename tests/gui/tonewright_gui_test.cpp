@@ -116,6 +116,26 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
+// The title bar shows the icon of icons/hicolor in three sizes: a dark blue
+// note on a white disc, clear around the disc.
+TEST_F(TonewrightWindow, TitleBarShowsTheProgramIconInThreeSizes) {
+    const std::vector<std::uint32_t> icons = session.display().icons(session.mainWindow());
+    std::vector<std::uint32_t> sizes;
+    const std::uint32_t* icon32 = nullptr;
+    for (std::size_t i = 0; i + 2 <= icons.size(); i += 2 + std::size_t{icons[i]} * icons[i + 1]) {
+        ASSERT_EQ(icons[i], icons[i + 1]) << "square";
+        sizes.push_back(icons[i]);
+        if (icons[i] == 32) icon32 = &icons[i + 2];
+    }
+    EXPECT_EQ(sizes, (std::vector<std::uint32_t>{16, 32, 48}));
+    ASSERT_NE(icon32, nullptr);
+    const auto at = [icon32](int x, int y) { return icon32[y * 32 + x]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "clear outside the disc";
+    EXPECT_EQ(at(16, 3), 0xFFFFFFFFu) << "the disc";
+    EXPECT_EQ(at(13, 23), 0xFF000080u) << "the note's head";
+    EXPECT_EQ(at(18, 10), 0xFF000080u) << "its stem";
+}
+
 TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     session.writeFile("song.mml", kTune);
     ASSERT_NE(session.waitForFileDialog(), 0u);

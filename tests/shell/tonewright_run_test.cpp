@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <memory>
 
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
@@ -50,6 +52,23 @@ protected:
     std::string midi_ = folder_.path("song.mid");
     int exitStatus_ = -1;
 };
+
+// A source named at start-up, relative to the current folder: no dialog,
+// the full path in the fields, the rest as after the dialog.
+TEST_F(TonewrightRun, NamedSourceIsConvertedWithoutTheDialog) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(source_).parent_path());
+    RecordingPlatform recording(Script(std::nullopt, {Answer::No}));
+    Platform platform = recording.platform();
+    exitStatus_ = runTonewright(platform, std::string("song.mml"));
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(recording.calls(), (Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents} + conversion()));
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    const auto [snd, midi] = outputsOfMml(kTune);
+    EXPECT_EQ(readBytes(snd_), snd);
+    EXPECT_EQ(readBytes(midi_), midi);
+}
 
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
