@@ -1,65 +1,38 @@
 #!/usr/bin/env python3
-"""Writes the programs' Windows icon: a dark blue note on a white disc, 32 x 32
-pixels, the same picture the Linux window shows (platform/fltk/program_icon.cpp).
+"""Writes the programs' Windows icon file: the PNG sizes of the icon that
+scripts/make_icons.py draws (icons/hicolor/<size>x<size>/apps/tonewright.png),
+packed into one .ico, each size as its PNG image (as Windows Vista and later
+read them), so that Windows shows the same picture as the Linux desktop.
 
-Usage: make_icon.py OUTPUT.ico
+Usage: make_icon.py ICONS_FOLDER OUTPUT.ico
 """
+import os
 import struct
 import sys
 
-SIZE = 32
-CLEAR = (0, 0, 0, 0)
-PAPER = (255, 255, 255, 255)
-INK = (0, 0, 128, 255)
-
-
-def inside_ellipse(x, y, cx, cy, rx, ry):
-    dx = (x - cx) / rx
-    dy = (y - cy) / ry
-    return dx * dx + dy * dy <= 1.0
-
-
-def pixel_at(column, row):
-    x = column + 0.5
-    y = row + 0.5
-    head = inside_ellipse(x, y, 13.0, 23.0, 5.5, 4.0)
-    stem = 17 <= column <= 18 and 5 <= row <= 23
-    # The flag runs down and to the right from the top of the stem.
-    flag_row = row - 5
-    flag = (0 <= flag_row <= 9 and column >= 19 and column - 19 <= flag_row // 2 + 1
-            and column - 19 >= flag_row // 2 - 1)
-    if head or stem or flag:
-        return INK
-    if inside_ellipse(x, y, 16.0, 16.0, 15.5, 15.5):
-        return PAPER
-    return CLEAR
-
-
-def icon_bytes():
-    # The image: a bitmap header of twice the height (colour rows, then the
-    # mask), rows bottom up, pixels as blue, green, red, alpha.
-    colour = bytearray()
-    mask = bytearray()
-    for row in reversed(range(SIZE)):
-        bits = 0
-        for column in range(SIZE):
-            red, green, blue, alpha = pixel_at(column, row)
-            colour += bytes((blue, green, red, alpha))
-            if alpha == 0:
-                bits |= 1 << (SIZE - 1 - column)
-        mask += struct.pack(">I", bits)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
-    image = header + colour + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
-    return directory + entry + image
+SIZES = (16, 24, 32, 48, 256)
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    with open(sys.argv[1], "wb") as out:
-        out.write(icon_bytes())
+    icons, output = sys.argv[1], sys.argv[2]
+    images = []
+    for size in SIZES:
+        with open(os.path.join(icons, "hicolor", f"{size}x{size}", "apps", "tonewright.png"), "rb") as png:
+            images.append((size, png.read()))
+    # The directory, one 16-byte entry per image (a size of 256 is written
+    # as 0), then the images.
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, png in images:
+        side = 0 if size == 256 else size
+        data += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    for _, png in images:
+        data += png
+    with open(output, "wb") as out:
+        out.write(data)
 
 
 if __name__ == "__main__":

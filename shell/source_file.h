@@ -33,7 +33,6 @@ public:
     // on Windows the volume's serial number and the file's index).
     bool isSameFile(const std::string& outputPath) const;
 
-    const std::string& path() const { return path_; }
 
 private:
     SourceFile(std::string path, int descriptor, std::uint64_t device, std::uint64_t inode);

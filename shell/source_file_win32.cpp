@@ -10,7 +10,7 @@
 
 #include "common/cp932_wide.h"
 #include "common/texts.h"
-#include "common/win32_errors.h"
+#include "shell/win32_errors.h"
 #include "shell/source_file.h"
 
 namespace tone {

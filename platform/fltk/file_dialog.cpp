@@ -28,7 +28,10 @@ class KeepCurrentFolder {
 public:
     KeepCurrentFolder() : folder_(currentFolder()) {}
     ~KeepCurrentFolder() {
-        if (!folder_.empty() && currentFolder() != folder_) (void)::chdir(folder_.c_str());
+        if (!folder_.empty() && currentFolder() != folder_) {
+            // A folder that has gone meanwhile stays gone: nothing else to do.
+            [[maybe_unused]] const int failed = ::chdir(folder_.c_str());
+        }
     }
     KeepCurrentFolder(const KeepCurrentFolder&) = delete;
     KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;

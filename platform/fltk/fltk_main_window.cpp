@@ -61,7 +61,7 @@ public:
         : Fl_Double_Window(kClientLeft, kClientTop, kClientWidth, kClientHeight) {
         copy_label(cp932ToUtf8(title).c_str());
         xclass(windowClass);
-        icon(&programIcon());
+        icons(programIcons(), kProgramIconSizes);
         color(kFaceGrey);
         for (const LabelLayout& layout : kLabels) {
             auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,

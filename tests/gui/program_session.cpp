@@ -1,4 +1,4 @@
-#include "tests/gui/program_session.h"
+#include "program_session.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,13 +43,15 @@ std::vector<std::string> ProgramSession::files() const {
     return names;
 }
 
-bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment) {
+bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment,
+                           const std::vector<std::string>& arguments) {
     std::map<std::string, std::string> changes = environment;
     // The desktop's own libraries keep memory until the process ends; the
     // sanitizer build reports only what the programs' own code leaks.
     changes["LSAN_OPTIONS"] = std::string("suppressions=") + LEAK_SUPPRESSIONS + ":print_suppressions=0";
-    program_ = std::make_unique<Process>(std::vector<std::string>{program.path}, display_.environment(changes),
-                                         folder_.string());
+    std::vector<std::string> command{program.path};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program_ = std::make_unique<Process>(command, display_.environment(changes), folder_.string());
     // The file chooser's windows carry the program's name as their class,
     // with a capital.
     dialogClass_ = program.windowClass;

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "tests/gui/process.h"
-#include "tests/gui/x_display.h"
+#include "process.h"
+#include "x_display.h"
 
 namespace tone::gui {
 
@@ -39,8 +40,10 @@ public:
     // The names in the folder, sorted.
     std::vector<std::string> files() const;
 
-    // Starts the program in the folder and waits for its main window.
-    bool start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment = {});
+    // Starts the program in the folder, with the arguments given, and waits
+    // for its main window.
+    bool start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment = {},
+               const std::vector<std::string>& arguments = {});
     WindowId mainWindow() const { return mainWindow_; }
 
     WindowId waitForFileDialog();

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "common/cp932.h"
 #include "common/texts.h"
-#include "tests/gui/main_window_pixels.h"
-#include "tests/gui/program_session.h"
+#include "main_window_pixels.h"
+#include "program_session.h"
 
 namespace tone::gui {
 namespace {
@@ -113,6 +116,26 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
+// The title bar shows the icon of icons/hicolor in three sizes: a dark blue
+// note on a white disc, clear around the disc.
+TEST_F(TonewrightWindow, TitleBarShowsTheProgramIconInThreeSizes) {
+    const std::vector<std::uint32_t> icons = session.display().icons(session.mainWindow());
+    std::vector<std::uint32_t> sizes;
+    const std::uint32_t* icon32 = nullptr;
+    for (std::size_t i = 0; i + 2 <= icons.size(); i += 2 + std::size_t{icons[i]} * icons[i + 1]) {
+        ASSERT_EQ(icons[i], icons[i + 1]) << "square";
+        sizes.push_back(icons[i]);
+        if (icons[i] == 32) icon32 = &icons[i + 2];
+    }
+    EXPECT_EQ(sizes, (std::vector<std::uint32_t>{16, 32, 48}));
+    ASSERT_NE(icon32, nullptr);
+    const auto at = [icon32](int x, int y) { return icon32[y * 32 + x]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "clear outside the disc";
+    EXPECT_EQ(at(16, 3), 0xFFFFFFFFu) << "the disc";
+    EXPECT_EQ(at(13, 23), 0xFF000080u) << "the note's head";
+    EXPECT_EQ(at(18, 10), 0xFF000080u) << "its stem";
+}
+
 TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     session.writeFile("song.mml", kTune);
     ASSERT_NE(session.waitForFileDialog(), 0u);
@@ -194,6 +217,36 @@ TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileADialogOrBoxIsOpen) {
     // button: the program ends (Yes would go on to play).
     session.display().pressKeys(offer, {"Tab", "Return"});
     EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// A gigabyte of empty lines fills nothing and takes seconds to read, yet the
+// window answers all along: a close request ends the program at once, and
+// nothing is written.
+TEST_F(TonewrightWindow, CloseDuringAGigabyteOfEmptyLinesEndsTheProgramAtOnce) {
+    {
+        const std::string block = [] {
+            std::string lines;
+            while (lines.size() < (1u << 20)) lines += "\r\n";
+            return lines;
+        }();
+        std::ofstream file(session.folder() / "empty_lines.mml", std::ios::binary);
+        for (int i = 0; i < 1024; ++i) file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        ASSERT_TRUE(file.good());
+    }
+    ASSERT_NE(session.waitForFileDialog(), 0u);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("empty_lines.mml")));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(session.running()) << "the scan ended before the close request";
+
+    const auto asked = std::chrono::steady_clock::now();
+    session.display().requestClose(session.mainWindow());
+    const auto status = session.waitForExit(milliseconds(3000));
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
+    ASSERT_TRUE(status) << "the window took no close request for three seconds";
+    std::printf("ended %lld ms after the close request\n", static_cast<long long>(took.count()));
+    EXPECT_EQ(*status, 0);
+    EXPECT_LT(took.count(), 100) << "the program ended " << took.count() << " ms after the close request";
+    EXPECT_EQ(session.files(), std::vector<std::string>{"empty_lines.mml"});
 }
 
 class TonewrightWithoutSound : public TonewrightWindow {

@@ -1,4 +1,4 @@
-#include "tests/gui/x_display.h"
+#include "x_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -150,6 +150,26 @@ bool XDisplay::waitUntilUnmapped(WindowId window, milliseconds timeout) const {
 std::string XDisplay::title(WindowId window) const {
     const Connection x(name_);
     return utf8Property(x, window, x.atom("_NET_WM_NAME"));
+}
+
+std::vector<std::uint32_t> XDisplay::icons(WindowId window) const {
+    const Connection x(name_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> values;
+    if (XGetWindowProperty(x.get(), window, x.atom("_NET_WM_ICON"), 0, LONG_MAX / 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        // Xlib hands 32-bit items over as longs.
+        if (format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        XFree(data);
+    }
+    return values;
 }
 
 std::pair<int, int> XDisplay::origin(WindowId window) const {

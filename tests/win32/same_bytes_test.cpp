@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/snd/tune_generator.h"
+#include "fuzz/tune_generator.h"
 
 namespace tone::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/cp932_wide.h"
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_steps.h"
 #include "shell/source_file.h"

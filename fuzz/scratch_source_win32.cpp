@@ -1,0 +1,37 @@
+// The scratch source on Windows, which has no anonymous memory files: a
+// temporary file of its own, removed with the object. Outputs go to memory,
+// so the names cut from it are never created.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/cp932_wide.h"
+#include "fuzz/scratch_source.h"
+
+namespace tone::fuzz {
+
+ScratchSource::ScratchSource() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    if (::GetTempPathW(MAX_PATH + 1, folder) == 0 || ::GetTempFileNameW(folder, L"snd", 0, name) == 0) {
+        std::fputs("scratch source: no temporary file\n", stderr);
+        std::abort();
+    }
+    path_ = wideToCp932(name);
+}
+
+ScratchSource::~ScratchSource() { ::DeleteFileW(cp932ToWide(path_).c_str()); }
+
+void ScratchSource::put(std::span<const std::uint8_t> bytes) {
+    std::ofstream file(std::filesystem::path(cp932ToWide(path_)), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        std::fputs("scratch source: cannot write\n", stderr);
+        std::abort();
+    }
+}
+
+}  // namespace tone::fuzz

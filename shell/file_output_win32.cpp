@@ -1,0 +1,100 @@
+// The real file system on Windows: wide-character calls on the CP932 paths,
+// a temporary file in the target's folder, and a replacement that keeps the
+// earlier file's attributes and security. A target with the read-only
+// attribute is not replaced: the user marked it so.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include "common/cp932_wide.h"
+#include "shell/file_output.h"
+#include "shell/win32_errors.h"
+
+namespace tone {
+
+namespace {
+
+constexpr DWORD kNoFile = INVALID_FILE_ATTRIBUTES;
+
+bool isReadOnly(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != kNoFile && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+class Win32FileSystem final : public FileSystem {
+public:
+    int createTemporary(const std::string& target, std::string& temporaryName) override {
+        const std::wstring wideTarget = cp932ToWide(target);
+        if (isReadOnly(wideTarget)) return -EACCES;
+        // The folder is cut from the wide form: in CP932 a backslash byte can
+        // be the second half of a two-byte character.
+        const auto slash = wideTarget.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? std::wstring() : wideTarget.substr(0, slash + 1);
+        const std::wstring name = slash == std::wstring::npos ? wideTarget : wideTarget.substr(slash + 1);
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::wstring temporary = folder + L"." + name + L"." + std::to_wstring(::GetCurrentProcessId()) +
+                                           L"-" + std::to_wstring(counter++);
+            HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+                return -lastErrno();
+            }
+            const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+            if (descriptor < 0) {
+                ::CloseHandle(handle);
+                ::DeleteFileW(temporary.c_str());
+                return -EMFILE;
+            }
+            temporaryName = wideToCp932(temporary);
+            return descriptor;
+        }
+        return -EEXIST;
+    }
+
+    int writeAll(int descriptor, std::span<const std::uint8_t> bytes) override {
+        HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+        if (handle == INVALID_HANDLE_VALUE) return EBADF;
+        while (!bytes.empty()) {
+            const DWORD piece = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
+            DWORD written = 0;
+            if (!::WriteFile(handle, bytes.data(), piece, &written, nullptr)) return lastErrno();
+            if (written == 0) return ENOSPC;
+            bytes = bytes.subspan(written);
+        }
+        return 0;
+    }
+
+    int close(int descriptor) override { return ::_close(descriptor) == 0 ? 0 : errno; }
+
+    int rename(const std::string& from, const std::string& to) override {
+        const std::wstring wideFrom = cp932ToWide(from);
+        const std::wstring wideTo = cp932ToWide(to);
+        if (isReadOnly(wideTo)) return EACCES;
+        if (::GetFileAttributesW(wideTo.c_str()) != kNoFile &&
+            ::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr))
+            return 0;
+        // No earlier file (or one that cannot be replaced in place, such as
+        // one on a file system without the needed support): a plain move.
+        if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        return lastErrno();
+    }
+
+    void remove(const std::string& path) override { ::DeleteFileW(cp932ToWide(path).c_str()); }
+};
+
+}  // namespace
+
+FileSystem& systemFileSystem() {
+    static Win32FileSystem fileSystem;
+    return fileSystem;
+}
+
+}  // namespace tone
