@@ -2,6 +2,7 @@
 // Start-up shows the window, creates the media channel and hands the run
 // to its driver; the program takes no arguments.
 
+#include "common/interrupt_cleanup.h"
 #include "common/texts.h"
 #include "platform/fltk/fltk_desktop.h"
 #include "platform/fltk/fltk_main_window.h"
@@ -9,6 +10,7 @@
 #include "shell/conversion_driver.h"
 
 int main() {
+    tone::removeTemporariesOnInterrupt();
     tone::fltk::FltkMainWindow window(tone::texts::kTitleToneback, "toneback");
     tone::fltk::FltkDesktop desktop(window);
     // While a piece plays the window still repaints, and closing it ends the program.

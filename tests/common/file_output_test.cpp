@@ -1,12 +1,18 @@
 #include "common/file_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "common/interrupt_cleanup.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -104,6 +110,117 @@ TEST_F(OutputFileTest, AbandonedFileLeavesNothing) {
     }
     EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// Both ways of making the temporary file: without a name until it is
+// complete, and named from the start.
+struct Way {
+    const char* name;
+    FileSystem& (*fileSystem)();
+};
+const Way kWays[] = {{"Unnamed", systemFileSystem}, {"Named", namedTemporaryFileSystem}};
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndOwner) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    for (const Way& way : kWays) {
+        for (const mode_t mode : {0600, 0640, 0755}) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(mode));
+            ::chmod(target_.c_str(), mode);
+            if (root) {
+                ASSERT_EQ(::chown(target_.c_str(), kNobody, kNobody), 0);
+            }
+            const Bytes bytes = {1, 2};
+            ASSERT_TRUE(writeWholeFile(target_.string(), bytes, way.fileSystem()));
+            struct stat status {};
+            ASSERT_EQ(::stat(target_.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, mode);
+            if (root) {
+                EXPECT_EQ(status.st_uid, kNobody);
+                EXPECT_EQ(status.st_gid, kNobody);
+            }
+            EXPECT_EQ(readFile(target_), (Bytes{1, 2, 0x1A}));
+        }
+    }
+}
+
+TEST_F(OutputFileTest, ANewFileGetsTheUsualMode) {
+    const fs::path fresh = folder_ / "fresh.mid";
+    const mode_t mask = ::umask(027);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        fs::remove(fresh);
+        ASSERT_TRUE(writeWholeFile(fresh.string(), Bytes{7}, way.fileSystem()));
+        struct stat status {};
+        ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+    ::umask(mask);
+}
+
+// The longest name a folder allows: the temporary name must not be longer.
+TEST_F(OutputFileTest, WritesATargetWithTheLongestName) {
+    const fs::path longest = folder_ / (std::string(251, 'n') + ".mml");
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(writeWholeFile(longest.string(), Bytes{'C'}, way.fileSystem()));
+        EXPECT_EQ(readFile(longest), (Bytes{'C', 0x1A}));
+    }
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// A process that is stopped while an output is half written: a child writes
+// part of an output, tells the parent, and waits to be signalled.
+struct Interruption {
+    const char* name;
+    int signalNumber;
+    FileSystem& (*fileSystem)();
+};
+
+bool unnamedFilesAllowed(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
+
+TEST_F(OutputFileTest, AnInterruptedWriteLeavesNoTemporaryFile) {
+    const Interruption cases[] = {
+        {"SIGINT", SIGINT, namedTemporaryFileSystem},
+        {"SIGTERM", SIGTERM, namedTemporaryFileSystem},
+        {"SIGHUP", SIGHUP, namedTemporaryFileSystem},
+        {"SIGKILL", SIGKILL, systemFileSystem},
+    };
+    for (const Interruption& interruption : cases) {
+        SCOPED_TRACE(interruption.name);
+        if (interruption.signalNumber == SIGKILL && !unnamedFilesAllowed(folder_)) continue;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            removeTemporariesOnInterrupt();
+            auto file = OutputFile::create(target_.string(), interruption.fileSystem());
+            const Bytes bytes(4096, 0x55);
+            if (!file || !file->append(bytes)) ::_exit(1);
+            (void)::write(ready[1], "r", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        // The named temporary file is there while the output is being written.
+        if (interruption.fileSystem == namedTemporaryFileSystem) {
+            EXPECT_EQ(filesInFolder(), 2u);
+        }
+        ::kill(child, interruption.signalNumber);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == interruption.signalNumber) << status;
+        EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
 }
 
 }  // namespace
