@@ -31,12 +31,15 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program) {
     view.setStatus(texts::kStatusChoosing);
     std::optional<std::string> sourcePath = platform.desktop.chooseSourceFile(program.dialog);
     if (!sourcePath) {
+        view.settle(kExitNormal);
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kCancelled, Buttons::Ok, Icon::Exclamation);
         return kExitNormal;
     }
     const ConversionPaths paths = program.paths(std::move(*sourcePath));
-    if (auto converted = program.convert(paths, view, fileSystem); !converted)
+    if (auto converted = program.convert(paths, view, fileSystem); !converted) {
+        view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
+    }
     offerPlayback(platform, paths.midi);
     return kExitNormal;
 }

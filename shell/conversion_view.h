@@ -19,8 +19,13 @@ public:
     virtual void drawFrame() = 0;
     // The output that is open and being written while the conversion runs
     // (the MML text of an SND file), or nullptr once it is closed. Ending the
-    // program in between must close it as the end of the program would.
+    // program in between abandons the run and discards that output.
     virtual void outputOpened(OutputFile* output) = 0;
+    // Lets the window handle its pending events while a stage works without
+    // anything to show (reading a source).
+    virtual void handleEvents() {}
+    // Both outputs are written: from now on the run is a finished one.
+    virtual void converted() {}
 };
 
 // The fill drawn when both outputs are written.

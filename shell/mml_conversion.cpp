@@ -29,7 +29,7 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.setStatus(texts::kStatusWritingSmf);
     if (auto written = SmfWriter::writeFile(paths.midi, translation->midi.trackBytes(), fileSystem); !written)
         return written;
-
+    view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});
     return {};

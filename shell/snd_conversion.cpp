@@ -33,9 +33,25 @@ private:
     std::string buffer_;
 };
 
+// The source, with the window's events handled after each piece that is read.
+class ResponsiveSource final : public ByteSource {
+public:
+    ResponsiveSource(ByteSource& source, ConversionView& view) : source_(source), view_(view) {}
+    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
+        auto got = source_.read(buffer);
+        if (got && *got > 0) view_.handleEvents();
+        return got;
+    }
+
+private:
+    ByteSource& source_;
+    ConversionView& view_;
+};
+
 // Walks the records into the MML file. After a fault in the records the
 // lines written so far are kept, closed as at the end of the program; after
-// a run-time failure the file is dropped.
+// a run-time failure the file is dropped (and so it is when the window is
+// closed meanwhile: the view discards it).
 std::expected<void, Error> writeMmlText(const SndReader& reader, OutputFile& mml, MidiTrackBuilder& midi,
                                         ConversionView& view) {
     OutputLineSink sink(mml);
@@ -61,7 +77,8 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
 
     view.setStatus(texts::kStatusPreparing);
     const auto reader = std::make_unique<SndReader>();
-    if (auto loaded = reader->load(source->file); !loaded) return loaded;
+    ResponsiveSource responsive(source->file, view);
+    if (auto loaded = reader->load(responsive); !loaded) return loaded;
     source->file.close();
 
     auto mml = OutputFile::create(paths.firstOutput, fileSystem);
@@ -71,7 +88,7 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
 
     view.setStatus(texts::kStatusWritingSmf);
     if (auto written = SmfWriter::writeFile(paths.midi, midi->trackBytes(), fileSystem); !written) return written;
-
+    view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});
     return {};

@@ -55,7 +55,7 @@ std::expected<void, Error> SndReader::store(std::span<const std::uint8_t> bytes)
         if (ends) ++streamNo_;
         bytes = bytes.subspan(take);
     }
-    // Everything after the second end mark is read and dropped.
+    // Everything after the second end mark is dropped.
     return {};
 }
 
@@ -77,6 +77,10 @@ std::expected<void, Error> SndReader::load(ByteSource& input) {
         if (auto stored = store(std::span(piece).first(*got - 1)); !stored) return stored;
         held = piece[*got - 1];
         holding = true;
+        // Past the second end mark nothing can change the streams (the held
+        // byte, which is not stored, would only be dropped): a long tail is
+        // not read at all.
+        if (streamNo_ >= 2) return {};
     }
     if (holding && held != snd::kFileEnd) return store(std::span(&held, 1));
     return {};
