@@ -120,5 +120,9 @@ inline constexpr std::string_view kStepRenameOutput =  // 出力ファイルを�
     "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xF0" "\x95" "\xDB" "\x91" "\xB6" "\x82" "\xC5" "\x82" "\xAB" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
 inline constexpr std::string_view kStepOutputIsSource =  // 出力ファイルが変換ファイルと同じです。
     "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
+inline constexpr std::string_view kStepSourceNotFile =  // 変換ファイルが通常のファイルではありません。
+    "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x92" "\xCA" "\x8F" "\xED" "\x82" "\xCC" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC5" "\x82" "\xCD" "\x82" "\xA0" "\x82" "\xE8" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
+inline constexpr std::string_view kStepOutputOfEarlierSource =  // 出力ファイルは先の変換ファイルの出力と同じです。
+    "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCD" "\x90" "\xE6" "\x82" "\xCC" "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCC" "\x8F" "o\x97" "\xCD" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
 
 }  // namespace tone::texts

@@ -77,6 +77,8 @@ TEXTS = [
     ("kStepWriteOutput", "出力ファイルに書き込めません。", ""),
     ("kStepRenameOutput", "出力ファイルを保存できません。", ""),
     ("kStepOutputIsSource", "出力ファイルが変換ファイルと同じです。", ""),
+    ("kStepSourceNotFile", "変換ファイルが通常のファイルではありません。", ""),
+    ("kStepOutputOfEarlierSource", "出力ファイルは先の変換ファイルの出力と同じです。", ""),
 ]
 
 

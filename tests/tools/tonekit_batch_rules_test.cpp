@@ -1,0 +1,198 @@
+// tonekit's rules for a call over many files, from outside: two sources that
+// name the same outputs, sources that are not regular files, names with
+// control bytes, and a standard output that cannot be written.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/byte_source.h"
+#include "common/status_reporter.h"
+#include "mml/mml_translator.h"
+#include "shell/exit_status.h"
+#include "tests/shell/temp_folder.h"
+
+extern char** environ;
+
+namespace tone {
+namespace {
+
+using namespace fake;
+
+// Where tonekit's standard output goes.
+enum class Out { File, FullDisk, GoneReader };
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tonekit in `folder`; a run that has not ended after ten seconds is
+// killed and has status -1.
+Outcome runTonekit(const TempFolder& folder, std::vector<std::string> arguments, Out out = Out::File) {
+    const std::string outPath = folder.path(".stdout"), errPath = folder.path(".stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    int pipeEnds[2] = {-1, -1};
+    switch (out) {
+        case Out::File:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+            break;
+        case Out::FullDisk:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case Out::GoneReader:
+            // The reader has gone before the first line, as `| head -c0` would.
+            EXPECT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+            ::close(pipeEnds[0]);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+            break;
+    }
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    arguments.insert(arguments.begin(), TONEKIT_PATH);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The test's own SIGPIPE disposition must not reach the child.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, TONEKIT_PATH, &actions, &attributes, argv.data(), environ) == 0) {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    const Bytes outBytes = readBytes(outPath), errBytes = readBytes(errPath);
+    outcome.out.assign(outBytes.begin(), outBytes.end());
+    outcome.err.assign(errBytes.begin(), errBytes.end());
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    return outcome;
+}
+
+Bytes sndOf(std::string_view mml) {
+    SpanSource input(std::span(reinterpret_cast<const std::uint8_t*>(mml.data()), mml.size()));
+    SilentStatus quiet;
+    auto translation = std::make_unique<MmlTranslation>();
+    EXPECT_TRUE(translateMml(input, *translation, quiet, 1.0f));
+    return withFileEnd(translation->snd.fileBytes());
+}
+
+constexpr std::string_view kTune = "T120 O4 L8\r\nC4R4D+8>C2.\r\n";
+constexpr std::string_view kOtherTune = "T90 O3\r\nE2F2\r\n";
+
+class TonekitBatch : public ::testing::Test {
+protected:
+    TempFolder folder_{"tonekit_batch"};
+};
+
+// The later source would replace what the earlier one made: it is refused,
+// and the earlier outputs stay.
+TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
+    folder_.write("song.mml", kTune);
+    folder_.write("song.MML", kOtherTune);
+    const std::vector<std::string> sameOutputs[] = {
+        {"song.mml", "song.MML"},    // both give song.snd and song.mid
+        {"song.mml", "./song.mml"},  // one file named twice
+    };
+    for (const auto& sources : sameOutputs) {
+        SCOPED_TRACE(sources[1]);
+        const Outcome outcome = runTonekit(folder_, {"mml2snd", sources[0], sources[1]});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.out, "song.mml -> song.snd, song.mid\n");
+        const std::string second = sources[1] == "./song.mml" ? "./song.snd" : "song.snd";
+        EXPECT_EQ(outcome.err, second + ": the output was already written for an earlier file of this call\n");
+        EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kTune));
+    }
+    // The outputs of an earlier call are replaced as ever.
+    EXPECT_EQ(runTonekit(folder_, {"mml2snd", "song.MML"}).status, kExitNormal);
+    EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kOtherTune));
+}
+
+// A FIFO would block the open until a writer came; a folder or a device
+// has nothing to convert. Each is refused and the batch goes on.
+TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {
+    ASSERT_EQ(::mkfifo(folder_.path("fifo.mml").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder_.path("folder.mml"));
+    folder_.write("good.mml", kTune);
+    const Outcome outcome = runTonekit(folder_, {"mml2snd", "fifo.mml", "folder.mml", "/dev/zero", "good.mml"});
+    EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+    EXPECT_EQ(outcome.out, "good.mml -> good.snd, good.mid\n");
+    EXPECT_EQ(outcome.err,
+              "fifo.mml: the source is not a regular file\n"
+              "folder.mml: the source is not a regular file\n"
+              "/dev/zero: the source is not a regular file\n");
+}
+
+// A newline in a name must not split a line, nor an escape sequence reach
+// the terminal.
+TEST_F(TonekitBatch, ShowsControlBytesOfNamesAsHex) {
+    folder_.write("new\nline.mml", kTune);
+    folder_.write("\x1B[2Jbad.mml", "C\r\nO7\r\n");
+    const Outcome outcome = runTonekit(folder_, {"mml2snd", "new\nline.mml", "\x1B[2Jbad.mml"});
+    EXPECT_EQ(outcome.status, kExitSourceError);
+    EXPECT_EQ(outcome.out, "new\\x0Aline.mml -> new\\x0Aline.snd, new\\x0Aline.mid\n");
+    EXPECT_EQ(outcome.err, "\\x1B[2Jbad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
+}
+
+// Every file is converted all the same; the failure is told once, at the end.
+TEST_F(TonekitBatch, AStandardOutputThatCannotBeWrittenIsAFailure) {
+    struct Case {
+        const char* name;
+        Out out;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", Out::FullDisk, "No space left on device"},
+        {"reader gone", Out::GoneReader, "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"a.mml", "b.mml", "c.mml"}) folder_.write(name, kTune);
+        const Outcome outcome = runTonekit(folder_, {"mml2snd", "a.mml", "b.mml", "c.mml"}, c.out);
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.err, std::string("tonekit: cannot write standard output: ") + c.reason + "\n");
+        for (const char* name : {"a.snd", "b.snd", "c.snd"}) EXPECT_EQ(readBytes(folder_.path(name)), sndOf(kTune));
+        for (const char* name : {"a.snd", "b.snd", "c.snd", "a.mid", "b.mid", "c.mid"})
+            std::filesystem::remove(folder_.path(name));
+    }
+    // So does the help text.
+    const Outcome help = runTonekit(folder_, {"--help"}, Out::FullDisk);
+    EXPECT_EQ(help.status, kExitRuntimeFailure);
+    EXPECT_EQ(help.err, "tonekit: cannot write standard output: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace tone
