@@ -21,6 +21,7 @@
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/output_paths.h"
+#include "shell/rendered_file.h"
 #include "shell/standard_output.h"
 
 namespace {
@@ -69,6 +70,10 @@ std::string_view playbackReason(unsigned result) {
         case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
         case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
         case PlaybackError::SynthFailed: return "the synthesizer could not be started";
+        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
+        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
+        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
+        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
     }
     return "playback failed";
 }
@@ -105,9 +110,13 @@ enum class Playback { Off, AfterEachFile };
 int convert(Direction direction, const std::string& source, Playback playback, BatchOutputs& batch) {
     const ConversionPaths paths =
         direction == Direction::MmlToSnd ? mmlConversionPaths(source) : sndConversionPaths(source);
-    if (auto unclaimed = batch.begin({paths.firstOutput, paths.midi}); !unclaimed) {
-        printLine(stderr, diagnosticLine(source, unclaimed.error()));
-        return exitStatusOf(unclaimed.error());
+    auto free = playback == Playback::AfterEachFile
+                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    : std::expected<void, Error>{};
+    if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free) {
+        printLine(stderr, diagnosticLine(source, free.error()));
+        return exitStatusOf(free.error());
     }
     QuietView view;
     const auto converted = direction == Direction::MmlToSnd ? convertMmlFile(paths, view) : convertSndFile(paths, view);

@@ -76,6 +76,9 @@ public:
     virtual void send(std::string_view command) = 0;
     // 0 for success, an error number otherwise.
     virtual unsigned lastError() const = 0;
+    // The file that playing writes, when the sound goes to a file rather
+    // than to a device; empty otherwise.
+    virtual std::string renderedFile() const { return {}; }
 };
 
 }  // namespace tone

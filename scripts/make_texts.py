@@ -78,6 +78,7 @@ TEXTS = [
     ("kStepRenameOutput", "出力ファイルを保存できません。", ""),
     ("kStepOutputIsSource", "出力ファイルが変換ファイルと同じです。", ""),
     ("kStepSourceNotFile", "変換ファイルが通常のファイルではありません。", ""),
+    ("kStepRenderedIsConversionFile", "再生の出力ファイルが変換のファイルと同じです。", ""),
     ("kStepOutputOfEarlierSource", "出力ファイルは先の変換ファイルの出力と同じです。", ""),
 ]
 

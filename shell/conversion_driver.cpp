@@ -6,6 +6,7 @@
 #include "shell/completion_dialog.h"
 #include "shell/conversion_steps.h"
 #include "shell/error_report.h"
+#include "shell/rendered_file.h"
 #include "shell/window_view.h"
 
 namespace tone {
@@ -36,6 +37,10 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program) {
         return kExitNormal;
     }
     const ConversionPaths paths = program.paths(std::move(*sourcePath));
+    if (auto free = refuseRenderingOverConversion(paths, platform.mci.renderedFile()); !free) {
+        view.settle(exitStatusOf(free.error()));
+        return reportError(platform, free.error());
+    }
     if (auto converted = program.convert(paths, view, fileSystem); !converted) {
         view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());

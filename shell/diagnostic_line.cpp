@@ -14,7 +14,7 @@ namespace tone {
 namespace {
 
 // Build logs are read in English; the run-time steps are named so.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kStepNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kStepNames{{
     {texts::kStepOpenSource, "cannot open the source"},
     {texts::kStepReadSource, "cannot read the source"},
     {texts::kStepEmptySource, "the source is empty (0 bytes)"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kStepName
     {texts::kStepRenameOutput, "cannot save the output"},
     {texts::kStepOutputIsSource, "the output would replace the source"},
     {texts::kStepSourceNotFile, "the source is not a regular file"},
+    {texts::kStepRenderedIsConversionFile, "the WAV file of the playback (TONE_AUDIO_FILE) would replace this file"},
     {texts::kStepOutputOfEarlierSource, "the output was already written for an earlier file of this call"},
 }};
 

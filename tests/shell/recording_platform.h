@@ -124,6 +124,9 @@ public:
         }
     }
     unsigned lastError() const override { return lastError_; }
+    std::string renderedFile() const override { return rendered; }
+    // The file that playing would write (a WAV file); empty: none.
+    std::string rendered;
 
 private:
     Script script_;

@@ -184,6 +184,22 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
 
 // The names shown (and used) for sources from the desktop's own dialogs: the
 // last three bytes are replaced, wherever they begin.
+// Playback that goes to a file must not write over a file of the run: the
+// run stops before anything is written.
+TEST_F(TonewrightRun, PlaybackIntoAFileOfTheRunIsRefusedFirst) {
+    for (const std::string& clash : {source_, snd_, midi_}) {
+        SCOPED_TRACE(clash);
+        RecordingPlatform recording(Script(source_, {Answer::Yes}));
+        recording.rendered = clash;
+        Platform platform = recording.platform();
+        EXPECT_EQ(runTonewright(platform), kExitRuntimeFailure);
+        EXPECT_EQ(recording.calls(),
+                  choosing(kMmlDialog) +
+                      Calls{runtimeReport(Error::system(texts::kStepRenderedIsConversionFile, 0, clash))});
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+    }
+}
+
 // Closing the window while the file is converted abandons the run: the
 // program ends with its own status, and no output of the run is begun after
 // the close (an output already complete stays, as after any failure).

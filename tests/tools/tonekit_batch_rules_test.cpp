@@ -167,6 +167,35 @@ TEST_F(TonekitBatch, ShowsControlBytesOfNamesAsHex) {
     EXPECT_EQ(outcome.err, "\\x1B[2Jbad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
 }
 
+// The file renderer's WAV file must not write over the source, an output of
+// the run or the MIDI file played: refused before anything is written.
+TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
+    ::setenv("TONE_AUDIO_DRIVER", "file", 1);
+    folder_.write("song.mml", kTune);
+    const std::pair<const char*, const char*> clashes[] = {
+        {"song.mml", "song.mml"}, {"song.snd", "song.snd"}, {"song.mid", "song.mid"}, {"./song.mid", "song.mid"}};
+    for (const auto& [wav, clash] : clashes) {
+        SCOPED_TRACE(wav);
+        ::setenv("TONE_AUDIO_FILE", wav, 1);
+        const Outcome outcome = runTonekit(folder_, {"mml2snd", "--play", "song.mml"});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  std::string(clash) + ": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
+        EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
+        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+    }
+    ASSERT_EQ(runTonekit(folder_, {"mml2snd", "song.mml"}).status, kExitNormal);
+    const Bytes midi = readBytes(folder_.path("song.mid"));
+    ::setenv("TONE_AUDIO_FILE", "song.mid", 1);
+    const Outcome played = runTonekit(folder_, {"play", "song.mid"});
+    ::unsetenv("TONE_AUDIO_DRIVER");
+    ::unsetenv("TONE_AUDIO_FILE");
+    EXPECT_EQ(played.status, kExitRuntimeFailure);
+    EXPECT_EQ(played.err, "song.mid: cannot play: the WAV file (TONE_AUDIO_FILE) would replace the MIDI file\n");
+    EXPECT_EQ(readBytes(folder_.path("song.mid")), midi);
+}
+
 // Every file is converted all the same; the failure is told once, at the end.
 TEST_F(TonekitBatch, AStandardOutputThatCannotBeWrittenIsAFailure) {
     struct Case {
