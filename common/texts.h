@@ -104,6 +104,10 @@ inline constexpr std::string_view kButtonRetry =  // 再試行(R)
     "\x8D" "\xC4" "\x8E" "\x8E" "\x8D" "s(R)";
 inline constexpr std::string_view kButtonIgnore =  // 無視(I)
     "\x96" "\xB3" "\x8E" "\x8B" "(I)";
+inline constexpr std::string_view kFileNotFound =  // ファイルが見つかりません。
+    "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x8C" "\xA9" "\x82" "\xC2" "\x82" "\xA9" "\x82" "\xE8" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
+inline constexpr std::string_view kCheckFileName =  // ファイル名を確認してください。
+    "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x96" "\xBC" "\x82" "\xF0" "\x8A" "m\x94" "F\x82" "\xB5" "\x82" "\xC4" "\x82" "\xAD" "\x82" "\xBE" "\x82" "\xB3" "\x82" "\xA2" "\x81" "B";
 inline constexpr std::string_view kRuntimeCaption =  // 実行時エラー
     "\x8E" "\xC0" "\x8D" "s\x8E" "\x9E" "\x83" "G\x83" "\x89" "\x81" "[";
 inline constexpr std::string_view kStepOpenSource =  // 変換ファイルを開けません。

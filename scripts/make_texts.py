@@ -68,6 +68,9 @@ TEXTS = [
     ("kButtonAbort", "中止(A)", ""),
     ("kButtonRetry", "再試行(R)", ""),
     ("kButtonIgnore", "無視(I)", ""),
+    # The open-file dialog refuses a typed name that is no existing file
+    ("kFileNotFound", "ファイルが見つかりません。", ""),
+    ("kCheckFileName", "ファイル名を確認してください。", ""),
     # Run-time failures: a box names the failing step and the system's error
     ("kRuntimeCaption", "実行時エラー", ""),
     ("kStepOpenSource", "変換ファイルを開けません。", ""),

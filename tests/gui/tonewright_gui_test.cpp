@@ -113,6 +113,29 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
+// A typed name of no file is refused, saying so, and the dialog comes back;
+// a name that exists then converts as ever.
+TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedSayingSo) {
+    session.writeFile("song.mml", kTune);
+    const std::string missing = session.pathOf("missing.mml");
+    ASSERT_TRUE(session.chooseFile(missing));
+    const WindowId refusal = session.waitForBox();
+    ASSERT_NE(refusal, 0u) << "the name is refused with a box";
+    EXPECT_EQ(session.boxContents(refusal),
+              expectedBox(texts::kDialogTitleMml,
+                          std::string(texts::kFileNotFound) + "\r" + missing + "\r" + std::string(texts::kCheckFileName),
+                          {texts::kButtonOk}));
+    ASSERT_TRUE(session.answer(refusal, "Return"));
+    const WindowId dialog = session.waitForFileDialog();
+    ASSERT_NE(dialog, 0u) << "the dialog opens again";
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
 TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     session.writeFile("song.mml", kTune);
     ASSERT_NE(session.waitForFileDialog(), 0u);
