@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "platform/fltk/typed_name.h"
 
 namespace tone::fltk {
 namespace {
@@ -71,14 +72,14 @@ std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings
     // all the same: FLTK's own chooser shows it in its name field, GTK's
     // open dialog has no name field to start with.
     chooser.preset_file(std::string(settings.initialName).c_str());
+    std::optional<TypedName> typedName;
     for (;;) {
         if (chooser.show() != 0) return std::nullopt;  // 1: cancelled, -1: failed
         const char* chosen = chooser.filename();
         if (chosen != nullptr && isExistingFile(chosen)) return std::string(chosen);
         // A name that is not an existing file is refused, saying so; the
         // dialog opens again in the folder of the name that was typed, with
-        // that name (FLTK's own chooser shows it in its name field; GTK's
-        // open dialog takes no name that does not exist).
+        // that name in its location field.
         if (chosen == nullptr || *chosen == '\0') continue;
         const std::string typed(chosen);
         refuse(typed);
@@ -86,7 +87,10 @@ std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings
             const std::string folder = slash == 0 ? "/" : typed.substr(0, slash);
             if (isExistingFolder(folder.c_str())) chooser.directory(folder.c_str());
         }
+        // FLTK's own chooser shows a preset name in its name field; GTK's
+        // open dialog is given it once it is on the screen.
         chooser.preset_file(typed.c_str());
+        typedName.emplace(typed);
     }
 }
 

@@ -81,6 +81,11 @@ bool ProgramSession::chooseFile(const std::string& path) {
     return false;
 }
 
+std::string ProgramSession::typedName(WindowId dialog) {
+    display_.pressKeys(dialog, {"ctrl+a", "ctrl+c"});
+    return display_.clipboard();
+}
+
 bool ProgramSession::cancelFileDialog() {
     const WindowId dialog = waitForFileDialog();
     if (dialog == 0) return false;

@@ -47,6 +47,8 @@ public:
     // In the open-file dialog: types the path and accepts it, or cancels.
     bool chooseFile(const std::string& path);
     bool cancelFileDialog();
+    // The text of the open dialog's location field.
+    std::string typedName(WindowId dialog);
 
     // The next message box, once the one before it has gone.
     WindowId waitForBox();

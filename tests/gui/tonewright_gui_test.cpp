@@ -113,9 +113,10 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
-// A typed name of no file is refused, saying so, and the dialog comes back;
-// a name that exists then converts as ever.
-TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedSayingSo) {
+// A typed name of no file is refused, saying so, and the dialog comes back
+// with the name in its location field; a name that exists then converts as
+// ever.
+TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedAndKept) {
     session.writeFile("song.mml", kTune);
     const std::string missing = session.pathOf("missing.mml");
     ASSERT_TRUE(session.chooseFile(missing));
@@ -128,6 +129,8 @@ TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedSayingSo) {
     ASSERT_TRUE(session.answer(refusal, "Return"));
     const WindowId dialog = session.waitForFileDialog();
     ASSERT_NE(dialog, 0u) << "the dialog opens again";
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(session.typedName(dialog), missing);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
