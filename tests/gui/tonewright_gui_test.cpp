@@ -131,7 +131,7 @@ TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedAndKept) {
     ASSERT_NE(dialog, 0u) << "the dialog opens again";
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(session.typedName(dialog), missing);
-    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    ASSERT_TRUE(session.retypeFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
     ASSERT_TRUE(session.answer(offer, "n"));
