@@ -23,11 +23,14 @@
 #include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
 #endif
+#include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/output_paths.h"
+#include "shell/rendered_file.h"
+#include "shell/standard_output.h"
 
 namespace {
 
@@ -65,25 +68,30 @@ int usageError(std::string_view message) {
     return kExitRuntimeFailure;
 }
 
-// Windows keeps paths in code page 932 and shows UTF-8 text on the console;
-// on Linux a path is shown as the bytes the file system has.
+void printLine(std::FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+// Windows keeps paths in code page 932 and shows UTF-8 text on the console
+// (win32::Utf8Console): a path is converted before it goes into a line. On
+// Linux a path is shown as the bytes the file system has.
 #ifdef _WIN32
 std::string shown(const std::string& path) { return cp932ToUtf8(path); }
-void writeText(std::FILE* stream, std::string_view text) { win32::writeText(stream, text); }
 bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
 #else
 const std::string& shown(const std::string& path) { return path; }
-void writeText(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
 bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 #endif
 
-void printLine(std::FILE* stream, std::string_view line) {
-    std::string text(line);
-    text += '\n';
-    writeText(stream, text);
+Error shown(Error error) {
+    error.path = shown(error.path);
+    return error;
+}
+
+ConversionPaths shown(const ConversionPaths& paths) {
+    return {shown(paths.source), shown(paths.firstOutput), shown(paths.midi)};
 }
 
 #ifndef _WIN32
@@ -95,6 +103,10 @@ std::string_view playbackReason(unsigned result) {
         case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
         case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
         case PlaybackError::SynthFailed: return "the synthesizer could not be started";
+        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
+        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
+        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
+        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
     }
     return "playback failed";
 }
@@ -113,10 +125,11 @@ int play(const std::string& path) {
     std::string progressLine;
     const auto progress = [&](double elapsed, double total) {
         if (!onTerminal) return;
-        std::string line = "\r" + shown(path) + "  " + clockText(elapsed) + " / " + clockText(total);
+        std::string line = "\r" + displayPath(shown(path)) + "  " + clockText(elapsed) + " / " + clockText(total);
         if (line == progressLine) return;
         progressLine = std::move(line);
-        writeText(stderr, progressLine);
+        std::fputs(progressLine.c_str(), stderr);
+        std::fflush(stderr);
     };
 #ifdef _WIN32
     const win32::PlayResult played = win32::playOnConsole(path, progress);
@@ -126,27 +139,38 @@ int play(const std::string& path) {
     const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
     const std::string reason(playbackReason(result));
 #endif
-    if (!progressLine.empty()) writeText(stderr, "\n");
+    if (!progressLine.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, shown(path) + ": cannot play: " + reason);
+    printLine(stderr, displayPath(shown(path)) + ": cannot play: " + reason);
     return kExitRuntimeFailure;
 }
 
 enum class Direction { MmlToSnd, SndToMml };
 enum class Playback { Off, AfterEachFile };
 
-int convert(Direction direction, const std::string& source, Playback playback) {
+int convert(Direction direction, const std::string& source, Playback playback, BatchOutputs& batch) {
     const ConversionPaths paths =
         direction == Direction::MmlToSnd ? mmlConversionPaths(source) : sndConversionPaths(source);
+#ifdef _WIN32
+    std::expected<void, Error> free{};  // playback through MCI writes no file
+#else
+    auto free = playback == Playback::AfterEachFile
+                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    : std::expected<void, Error>{};
+#endif
+    if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free) {
+        printLine(stderr, diagnosticLine(shown(source), shown(free.error())));
+        return exitStatusOf(free.error());
+    }
     QuietView view;
     const auto converted = direction == Direction::MmlToSnd ? convertMmlFile(paths, view) : convertSndFile(paths, view);
+    batch.end();
     if (!converted) {
-        Error error = converted.error();
-        error.path = shown(error.path);
-        printLine(stderr, diagnosticLine(shown(source), error));
-        return exitStatusOf(error);
+        printLine(stderr, diagnosticLine(shown(source), shown(converted.error())));
+        return exitStatusOf(converted.error());
     }
-    printLine(stdout, shown(paths.source) + " -> " + shown(paths.firstOutput) + ", " + shown(paths.midi));
+    printOutputLine(convertedLine(shown(paths)));
     return playback == Playback::AfterEachFile ? play(paths.midi) : kExitNormal;
 }
 
@@ -190,7 +214,8 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (operands.empty()) return usageError(command + " needs at least one FILE");
     int worst = kExitNormal;
-    for (const std::string& source : operands) worst = std::max(worst, convert(direction, source, playback));
+    BatchOutputs batch;
+    for (const std::string& source : operands) worst = std::max(worst, convert(direction, source, playback, batch));
     return worst;
 }
 
@@ -198,7 +223,14 @@ int run(const std::vector<std::string>& arguments) {
 
 #ifdef _WIN32
 // The arguments come from the wide command line, in code page 932.
-int main() { return run(win32::commandLineArguments()); }
+int main() {
+    tone::prepareCommandLineProcess();
+    const tone::win32::Utf8Console console;
+    return tone::finishStandardOutput("tonekit", run(tone::win32::commandLineArguments()));
+}
 #else
-int main(int argc, char** argv) { return run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    tone::prepareCommandLineProcess();
+    return tone::finishStandardOutput("tonekit", run(std::vector<std::string>(argv + 1, argv + argc)));
+}
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "output/interrupt_cleanup.h"
 #include "common/texts.h"
 #include "platform/fltk/fltk_desktop.h"
 #include "platform/fltk/fltk_main_window.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs("Usage: tonewright [FILE]\n", stderr);
         return tone::kExitRuntimeFailure;
     }
+    tone::removeTemporariesOnInterrupt();
     tone::fltk::FltkMainWindow window(tone::texts::kTitleTonewright, "tonewright");
     tone::fltk::FltkDesktop desktop(window);
     // While a piece plays the window still repaints, and closing it ends the program.

@@ -9,6 +9,7 @@
 #include "shell/playback_offer.h"
 #include "shell/conversion_steps.h"
 #include "shell/error_report.h"
+#include "shell/rendered_file.h"
 #include "shell/window_view.h"
 
 namespace tone {
@@ -46,12 +47,19 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
     std::optional<std::string> sourcePath =
         namedSource ? std::move(namedSource) : platform.desktop.chooseSourceFile(program.dialog);
     if (!sourcePath) {
+        view.settle(kExitNormal);
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kCancelled, Buttons::Ok, Icon::Exclamation);
         return kExitNormal;
     }
     const ConversionPaths paths = program.paths(std::move(*sourcePath));
-    if (auto converted = program.convert(paths, view, fileSystem); !converted)
+    if (auto free = refuseRenderingOverConversion(paths, platform.mci.renderedFile()); !free) {
+        view.settle(exitStatusOf(free.error()));
+        return reportError(platform, free.error());
+    }
+    if (auto converted = program.convert(paths, view, fileSystem); !converted) {
+        view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
+    }
     offerPlayback(platform, paths.midi);
     return kExitNormal;
 }

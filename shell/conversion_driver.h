@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/file_output.h"
+#include "output/file_output.h"
 #include "platform/desktop.h"
 #include "shell/exit_status.h"
 

@@ -10,7 +10,7 @@
 
 #include "common/cp932_wide.h"
 #include "common/texts.h"
-#include "shell/win32_errors.h"
+#include "output/win32_errors.h"
 #include "shell/source_file.h"
 
 namespace tone {
@@ -35,12 +35,22 @@ HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhand
 }  // namespace
 
 std::expected<SourceFile, Error> SourceFile::open(std::string path) {
+    // A folder is no source (and opening one would fail as a denied access).
+    const std::wstring wide = cp932ToWide(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::unexpected(Error::system(texts::kStepSourceNotFile, 0, std::move(path)));
     // Others may go on reading and writing the file, as on Linux.
-    HANDLE handle = ::CreateFileW(cp932ToWide(path).c_str(), GENERIC_READ,
+    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::unexpected(Error::system(texts::kStepOpenSource, lastErrno(), std::move(path)));
+    // Only a file on a disk: not a device such as NUL or CON, not a pipe.
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
+        return std::unexpected(Error::system(texts::kStepSourceNotFile, 0, std::move(path)));
+    }
     FileIdentity identity;
     if (!identityOf(handle, identity)) {
         const int error = lastErrno();

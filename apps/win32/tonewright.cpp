@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/texts.h"
+#include "output/interrupt_cleanup.h"
 #include "platform/win32/console_text.h"
 #include "platform/win32/program_icon.h"
 #include "platform/win32/win32_desktop.h"
@@ -25,6 +26,7 @@ int main() {
         std::fputs("Usage: tonewright [FILE]\n", stderr);
         return tone::kExitRuntimeFailure;
     }
+    tone::removeTemporariesOnInterrupt();
     tone::win32::Win32MainWindow window(tone::texts::kTitleTonewright, TONE_PROGRAM_ICON);
     tone::win32::Win32Desktop desktop(window);
     tone::win32::Win32MciChannel mci(window.handle());

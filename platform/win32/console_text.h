@@ -1,10 +1,8 @@
 #pragma once
 // tonekit's console on Windows: its arguments as the CP932 paths the
-// converters take, and UTF-8 lines shown in the console's own characters.
+// converters take, and its UTF-8 lines shown as characters.
 
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tone::win32 {
@@ -14,8 +12,18 @@ namespace tone::win32 {
 // name, so its conversion fails to open the source).
 std::vector<std::string> commandLineArguments();
 
-// UTF-8 text to standard output or error: as characters when the stream is
-// a console, as UTF-8 bytes when it goes to a file or a pipe.
-void writeText(std::FILE* stream, std::string_view utf8);
+// While it lives, the console shows the program's output as UTF-8; the
+// console's own code page comes back when it goes (the console outlives the
+// program). Output to a file or a pipe is UTF-8 bytes either way.
+class Utf8Console {
+public:
+    Utf8Console();
+    ~Utf8Console();
+    Utf8Console(const Utf8Console&) = delete;
+    Utf8Console& operator=(const Utf8Console&) = delete;
+
+private:
+    unsigned previous_ = 0;
+};
 
 }  // namespace tone::win32

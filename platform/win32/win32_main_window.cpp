@@ -139,10 +139,9 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
-            // The run ends at once: an open output is closed as at the end
-            // of the program, nothing else is cleaned up or shown.
-            if (closeHandler_) closeHandler_();
-            ::ExitProcess(0);
+            // The run ends at once, with the status the handler gives (it
+            // discards an output being written); nothing else is shown.
+            ::ExitProcess(static_cast<UINT>(closeHandler_ ? closeHandler_() : 0));
         default:
             return ::DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -179,7 +178,7 @@ void Win32MainWindow::showPaths(const std::string& sourcePath, const std::string
     setLabel(text6_, cp932ToWide(midiPath));
 }
 
-void Win32MainWindow::setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+void Win32MainWindow::setCloseHandler(std::function<int()> handler) { closeHandler_ = std::move(handler); }
 
 void Win32MainWindow::drawFrame() {
     frameDrawn_ = true;

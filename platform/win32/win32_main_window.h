@@ -25,7 +25,7 @@ public:
     void setStatus(std::string_view text) override;
     void showPaths(const std::string& sourcePath, const std::string& firstOutputPath,
                    const std::string& midiPath) override;
-    void setCloseHandler(std::function<void()> handler) override;
+    void setCloseHandler(std::function<int()> handler) override;
 
     void drawFrame() override;
     void fillTo(float x) override;
@@ -44,7 +44,7 @@ private:
     HBRUSH labelBrush_ = nullptr;
     HBRUSH faceBrush_ = nullptr;
     HWND text4_ = nullptr, text5_ = nullptr, text6_ = nullptr, text7_ = nullptr;
-    std::function<void()> closeHandler_;
+    std::function<int()> closeHandler_;
     bool frameDrawn_ = false;
     int fillRight_ = 19;  // the right end of the longest fill so far; the fill starts at 20
 };

@@ -62,7 +62,11 @@ bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::
 
 WindowId ProgramSession::waitForFileDialog() { return display_.waitForWindow(dialogClass_, {mainWindow_}); }
 
-bool ProgramSession::chooseFile(const std::string& path) {
+bool ProgramSession::chooseFile(const std::string& path) { return typeIntoFileDialog(path, true); }
+
+bool ProgramSession::retypeFile(const std::string& path) { return typeIntoFileDialog(path, false); }
+
+bool ProgramSession::typeIntoFileDialog(const std::string& path, bool openLocationField) {
     const WindowId dialog = waitForFileDialog();
     if (dialog == 0) return false;
     // The chooser completes a typed name as it goes, from folder listings
@@ -70,7 +74,9 @@ bool ProgramSession::chooseFile(const std::string& path) {
     // middle of the typing. So the typed text is read back (select all,
     // copy) and typed again until it is the path, and only then opened.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        display_.pressKeys(dialog, {"ctrl+l"});  // the location field, with the keyboard in it
+        // Ctrl+L opens the location field with the keyboard in it (and
+        // closes it when it has the keyboard already).
+        if (openLocationField) display_.pressKeys(dialog, {"ctrl+l"});
         std::this_thread::sleep_for(milliseconds(100));
         display_.pressKeys(dialog, {"ctrl+a"});
         display_.typeText(dialog, path);
@@ -81,6 +87,11 @@ bool ProgramSession::chooseFile(const std::string& path) {
         if (display_.waitUntilUnmapped(dialog, milliseconds(2000))) return true;
     }
     return false;
+}
+
+std::string ProgramSession::typedName(WindowId dialog) {
+    display_.pressKeys(dialog, {"ctrl+a", "ctrl+c"});
+    return display_.clipboard();
 }
 
 bool ProgramSession::cancelFileDialog() {

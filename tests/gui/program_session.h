@@ -50,6 +50,10 @@ public:
     // In the open-file dialog: types the path and accepts it, or cancels.
     bool chooseFile(const std::string& path);
     bool cancelFileDialog();
+    // The text of the open dialog's location field, which has the keyboard.
+    std::string typedName(WindowId dialog);
+    // Replaces that text by the path and accepts it.
+    bool retypeFile(const std::string& path);
 
     // The next message box, once the one before it has gone.
     WindowId waitForBox();
@@ -67,6 +71,8 @@ public:
     bool running() { return program_ && !program_->poll(); }
 
 private:
+    bool typeIntoFileDialog(const std::string& path, bool openLocationField);
+
     XDisplay display_;
     std::filesystem::path folder_;
     std::unique_ptr<Process> program_;

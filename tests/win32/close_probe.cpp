@@ -15,7 +15,10 @@
 int main() {
     tone::win32::Win32MainWindow window(tone::texts::kTitleTonewright, TONE_PROGRAM_ICON);
     tone::win32::Win32Desktop desktop(window);
-    window.setCloseHandler([] { std::ofstream("closed", std::ios::binary) << "closed\n"; });
+    window.setCloseHandler([] {
+        std::ofstream("closed", std::ios::binary) << "closed\n";
+        return 7;
+    });
     window.setStatus(tone::texts::kStatusConverting);
     window.drawFrame();
     window.fillTo(160.5f);  // to the nearest pixel, halves away from zero: 161

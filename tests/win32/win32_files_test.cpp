@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/cp932_wide.h"
-#include "shell/file_output.h"
+#include "output/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_steps.h"
 #include "shell/source_file.h"
@@ -117,6 +117,17 @@ TEST_F(Win32Files, TheSourceIsRecognisedUnderAnotherSpellingOfItsName) {
     const std::string mmlSource = path(L"SONG.MML");
     write(mmlSource, {'C'});
     EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));  // SONG.snd and SONG.mid are other files
+}
+
+TEST_F(Win32Files, RefusesSourcesThatAreNoFiles) {
+    fs::create_directories(root_ / L"folder.mml");
+    for (const std::string& source : {path(L"folder.mml"), std::string("NUL")}) {
+        SCOPED_TRACE(source);
+        auto opened = openSource(mmlConversionPaths(source));
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.error().text, texts::kStepSourceNotFile);
+        EXPECT_EQ(opened.error().path, source);
+    }
 }
 
 TEST_F(Win32Files, ConvertsATuneInAJapaneseFolderWithTheLinuxBytes) {

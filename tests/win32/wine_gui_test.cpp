@@ -245,7 +245,7 @@ TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     EXPECT_EQ(s.formPixel(shot, 20, 110), kDarkBlue);
 
     s.display().requestClose(s.mainWindow());
-    EXPECT_EQ(s.waitForExit(), 0);
+    EXPECT_EQ(s.waitForExit(), 7) << "the status its handler returns";
     EXPECT_EQ(s.readFile("closed"), "closed\n");
 }
 

@@ -1,7 +1,8 @@
 // The real file system on Windows: wide-character calls on the CP932 paths,
-// a temporary file in the target's folder, and a replacement that keeps the
-// earlier file's attributes and security. A target with the read-only
-// attribute is not replaced: the user marked it so.
+// a temporary file in the target's folder (always with a name: Windows has
+// no files without one), and a replacement that keeps the earlier file's
+// attributes and security. A target with the read-only attribute is not
+// replaced: the user marked it so.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -11,8 +12,9 @@
 #include <string>
 
 #include "common/cp932_wide.h"
-#include "shell/file_output.h"
-#include "shell/win32_errors.h"
+#include "output/file_output.h"
+#include "output/interrupt_cleanup.h"
+#include "output/win32_errors.h"
 
 namespace tone {
 
@@ -25,6 +27,20 @@ bool isReadOnly(const std::wstring& path) {
     return attributes != kNoFile && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// Six letters from a counter and the process and time, unique enough: the
+// create itself refuses a name that exists.
+std::wstring uniqueLetters(unsigned count) {
+    static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned long long seed = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
+                              ::GetTickCount64() ^ (static_cast<unsigned long long>(count) * 2654435761u);
+    std::wstring letters;
+    for (int i = 0; i < 6; ++i) {
+        letters += kLetters[seed % 62];
+        seed /= 62;
+    }
+    return letters;
+}
+
 class Win32FileSystem final : public FileSystem {
 public:
     int createTemporary(const std::string& target, std::string& temporaryName) override {
@@ -35,10 +51,11 @@ public:
         const auto slash = wideTarget.find_last_of(L"\\/");
         const std::wstring folder = slash == std::wstring::npos ? std::wstring() : wideTarget.substr(0, slash + 1);
         const std::wstring name = slash == std::wstring::npos ? wideTarget : wideTarget.substr(slash + 1);
+        // A short hidden-style name whose length does not depend on the
+        // target's, so that every name the folder allows can be written.
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::wstring temporary = folder + L"." + name + L"." + std::to_wstring(::GetCurrentProcessId()) +
-                                           L"-" + std::to_wstring(counter++);
+            const std::wstring temporary = folder + L".tone-" + uniqueLetters(counter++);
             HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle == INVALID_HANDLE_VALUE) {
@@ -52,6 +69,7 @@ public:
                 return -EMFILE;
             }
             temporaryName = wideToCp932(temporary);
+            rememberTemporary(temporaryName);
             return descriptor;
         }
         return -EEXIST;
@@ -78,23 +96,37 @@ public:
         if (isReadOnly(wideTo)) return EACCES;
         if (::GetFileAttributesW(wideTo.c_str()) != kNoFile &&
             ::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr))
+                           nullptr)) {
+            forgetTemporary(from);
             return 0;
+        }
         // No earlier file (or one that cannot be replaced in place, such as
         // one on a file system without the needed support): a plain move.
-        if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            forgetTemporary(from);
             return 0;
+        }
         return lastErrno();
     }
 
-    void remove(const std::string& path) override { ::DeleteFileW(cp932ToWide(path).c_str()); }
+    void remove(const std::string& path) override {
+        ::DeleteFileW(cp932ToWide(path).c_str());
+        forgetTemporary(path);
+    }
 };
 
 }  // namespace
+
+// Windows' temporary files have a name from the start.
+int FileSystem::nameTemporary(int, const std::string&, std::string& temporaryName) {
+    return temporaryName.empty() ? EINVAL : 0;
+}
 
 FileSystem& systemFileSystem() {
     static Win32FileSystem fileSystem;
     return fileSystem;
 }
+
+FileSystem& namedTemporaryFileSystem() { return systemFileSystem(); }
 
 }  // namespace tone
