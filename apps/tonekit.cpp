@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/fluidsynth/midi_playback.h"
-#include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
@@ -59,18 +58,6 @@ void printLine(std::FILE* stream, std::string_view line) {
     std::fflush(stream);
 }
 
-std::string_view playbackReason(unsigned result) {
-    switch (static_cast<PlaybackError>(result)) {
-        case PlaybackError::None: return "";
-        case PlaybackError::UnknownCommand: return "the player refused the command";
-        case PlaybackError::NotMidiFile: return "not a complete Standard MIDI File";
-        case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
-        case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
-        case PlaybackError::SynthFailed: return "the synthesizer could not be started";
-    }
-    return "playback failed";
-}
-
 std::string clockText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));
     char text[32];
@@ -90,10 +77,11 @@ int play(const std::string& path) {
         std::fputs(shown.c_str(), stderr);
         std::fflush(stderr);
     };
-    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
+    std::string cause;
+    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
     if (!shown.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, path + ": cannot play: " + std::string(playbackReason(result)));
+    printLine(stderr, path + ": cannot play: " + cause);
     return kExitRuntimeFailure;
 }
 

@@ -75,6 +75,10 @@ public:
     virtual void send(std::string_view command) = 0;
     // 0 for success, an error number otherwise.
     virtual unsigned lastError() const = 0;
+    // A hint that a command may follow soon: the channel may get its device
+    // ready in the background meanwhile. Returns at once, shows nothing and
+    // changes no result; a channel may ignore it.
+    virtual void prepare() {}
 };
 
 }  // namespace tone
