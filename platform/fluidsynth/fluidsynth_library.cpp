@@ -3,9 +3,11 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace tone {
 namespace {
@@ -15,12 +17,20 @@ namespace {
 constexpr std::array<const char*, 3> kLibraryNames = {TONE_FLUIDSYNTH_SONAME, "libfluidsynth.so.3",
                                                       "libfluidsynth.so.2"};
 
+// TONE_FLUIDSYNTH_LIBRARY names the one library to load instead (a FluidSynth
+// built elsewhere); otherwise the names above, in turn.
+std::vector<std::string> libraryNames() {
+    const char* named = std::getenv("TONE_FLUIDSYNTH_LIBRARY");
+    if (named && *named) return {named};
+    return {kLibraryNames.begin(), kLibraryNames.end()};
+}
+
 // Never freed: a player preparing in the background may still use the
 // table while the process ends.
 FluidSynthLibrary* load(std::string& failure) {
     void* handle = nullptr;
-    for (const char* name : kLibraryNames) {
-        handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    for (const std::string& name : libraryNames()) {
+        handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle) break;
         if (failure.empty()) failure = ::dlerror();
     }

@@ -58,6 +58,7 @@ inline const std::string kFrame = "drawFrame";
 inline const std::string kEvents = "processEvents";
 inline const std::string kBeep = "beep";
 inline const std::string kCloseHandler = "setCloseHandler";
+inline const std::string kPrepare = "prepare";
 
 // The script: what the user chooses and answers, and what the media channel
 // returns; each list is used from the front. A box that finds no answer left
@@ -124,6 +125,7 @@ public:
         }
     }
     unsigned lastError() const override { return lastError_; }
+    void prepare() override { calls_.push_back(kPrepare); }
 
 private:
     Script script_;
