@@ -1,7 +1,8 @@
 // Measures, on a headless display, how long tonewright takes from its start
 // until its window is on the screen and painted, and from the "Yes" of the
-// completion box until the first sound reaches the file renderer. Prints the
-// figures; it checks nothing (the timings depend on the machine).
+// completion box (read for half a second) until the first sound reaches the
+// file renderer. Prints the figures; it checks nothing (the timings depend on
+// the machine).
 //
 //     gui_timings [RUNS]
 
@@ -55,6 +56,9 @@ bool hasSound(const std::string& wav) {
     return bytes.size() > kHeader && std::any_of(bytes.begin() + kHeader, bytes.end(), [](char b) { return b != 0; });
 }
 
+// How long the completion box is read before Yes is pressed: a quick reader.
+constexpr auto kReadingTime = std::chrono::milliseconds(500);
+
 // The key press of "Yes" until the renderer has written a sample that is not silence.
 double timeToSound() {
     ProgramSession session;
@@ -65,6 +69,9 @@ double timeToSound() {
     const WindowId offer = session.waitForBox();
     if (offer == 0) return -1;
     runTool({"xdotool", "windowfocus", "--sync", std::to_string(offer)}, session.display().environment());
+    // A person reads the question before answering it; the player gets
+    // ready meanwhile.
+    std::this_thread::sleep_for(kReadingTime);
     const auto start = Clock::now();
     runTool({"xdotool", "key", "y"}, session.display().environment());
     while (millisecondsSince(start) < 5000) {
