@@ -9,6 +9,11 @@ jobs=$(nproc)
 scripts/build.sh build
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
 
+# A converter-only build, without FLTK and without FluidSynth: tonekit
+# converts as before and says that playback was not built.
+scripts/build.sh build-noplay -DTONE_PLAYBACK=OFF -DTONE_DESKTOP=OFF -DTONE_BENCHMARKS=OFF
+(cd build-noplay && ctest --output-on-failure -j"$jobs" --timeout 300 -R '^Tonekit\.')
+
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" --timeout 600 -LE slow)

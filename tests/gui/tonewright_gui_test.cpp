@@ -282,6 +282,9 @@ protected:
 };
 
 TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
+#if !TONE_PLAYBACK_BUILT
+    GTEST_SKIP() << "built without playback";
+#endif
     session.writeFile("song.mml", kTune);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();

@@ -244,10 +244,11 @@ TEST_F(Tonekit, OnlyPlayingLoadsThePlaybackLibrary) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         const Outcome outcome = runTonekit(folder_, c.arguments);
-        EXPECT_EQ(outcome.status, kExitNormal);
 #if TONE_PLAYBACK_BUILT
+        EXPECT_EQ(outcome.status, kExitNormal);
         EXPECT_EQ(outcome.err.find("libfluidsynth") != std::string::npos, c.plays);
 #else
+        EXPECT_EQ(outcome.status, c.plays ? kExitRuntimeFailure : kExitNormal);
         EXPECT_EQ(outcome.err.find("libfluidsynth"), std::string::npos);
 #endif
     }
