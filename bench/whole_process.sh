@@ -58,7 +58,9 @@ cd "$work"
 compare() {
   local title=$1 runs=$2
   shift 2
-  hyperfine --warmup 5 --runs "$runs" --shell=none --style none --export-json "$work/run.json" "$@" >/dev/null
+  # hyperfine's warnings about outliers are left out; its errors are shown.
+  hyperfine --warmup 5 --runs "$runs" --shell=none --style none --export-json "$work/run.json" "$@" \
+    >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log" >&2; exit 1; }
   python3 - "$title" "$work/run.json" <<'PYTHON'
 import json, sys
 title, path = sys.argv[1], sys.argv[2]
