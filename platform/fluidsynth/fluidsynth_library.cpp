@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tone {
