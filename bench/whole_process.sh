@@ -5,6 +5,8 @@
 #     written in ABC;
 #   - tonekit --version, against /bin/true;
 #   - one tonekit mml2snd call over 1000 small files;
+#   - both tonekit conversions once more with outputs written new, which
+#     shows what replacing the outputs of an earlier run costs;
 #   - tonewright's start to its painted window, and "Yes" to the first sound
 #     (file renderer), from the GUI timing program, when it is built.
 # The machine may be shared and noisy: run it a few times and quote the
@@ -68,18 +70,24 @@ results = json.load(open(path))["results"]
 floor = results[-1]["median"]
 print(f"== {title}")
 for r in results:
-    ratio = f"  ({r['median'] / floor:.2f} x {results[-1]['command'].split()[0].split('/')[-1]})" if len(results) > 1 and r is not results[-1] else ""
-    print(f"  {r['command']:<48} median {r['median'] * 1000:8.2f} ms  (min {r['min'] * 1000:.2f}, max {r['max'] * 1000:.2f}){ratio}")
+    ratio = f"  {r['median'] / floor:.2f} x the last" if len(results) > 1 and r is not results[-1] else ""
+    print(f"  {r['command']:<44} median {r['median'] * 1000:7.2f} ms (min {r['min'] * 1000:.2f}, max {r['max'] * 1000:.2f}){ratio}")
 PYTHON
 }
 
+# tonekit replaces its two outputs by renaming finished files over them, as
+# a build that runs again does; the second line shows what that costs
+# against writing them new.
 compare "a 1000-note tune: tonekit mml2snd against abc2midi" "$runs" \
-  -n "tonekit mml2snd tune.mml" "$tonekit mml2snd tune.mml" \
-  -n "abc2midi tune.abc" "abc2midi tune.abc -o abc.mid -silent"
+  --prepare true -n "tonekit mml2snd tune.mml" "$tonekit mml2snd tune.mml" \
+  --prepare "rm -f tune.snd tune.mid" -n "tonekit mml2snd tune.mml (new outputs)" "$tonekit mml2snd tune.mml" \
+  --prepare true -n "abc2midi tune.abc" "abc2midi tune.abc -o abc.mid -silent"
 compare "start-up alone: tonekit --version against /bin/true" "$runs" \
   -n "tonekit --version" "$tonekit --version" -n "/bin/true" "/bin/true"
 compare "1000 files in one call" "$(( runs / 3 > 3 ? runs / 3 : 3 ))" \
-  -n "tonekit mml2snd batch/*.mml" "$tonekit mml2snd $(echo batch/*.mml)"
+  --prepare true -n "tonekit mml2snd batch/*.mml" "$tonekit mml2snd $(echo batch/*.mml)" \
+  --prepare "find batch -name *.snd -delete -o -name *.mid -delete" \
+  -n "tonekit mml2snd batch/*.mml (new outputs)" "$tonekit mml2snd $(echo batch/*.mml)"
 
 if [ -x "$build/tests/gui/gui_timings" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   echo "== tonewright on a headless display"
