@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -68,17 +69,21 @@ TEST_F(Preparing, AFailureShowsOnlyAtTheOpen) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-// "No" ends the program while the SoundFont may still be loading: the
-// channel goes at once, and its preparation finishes on its own.
+// "No" ends the program while the player is still being prepared: the
+// channel goes at once, and its preparation finishes on its own. Here the
+// playback library takes half a second to load (and then fails).
 TEST_F(Preparing, TheChannelGoesAtOnceWhilePreparing) {
-    for (int run = 0; run < 5; ++run) {
-        auto mci = channel({"file", wav, kSoundFont});
-        mci->prepare();
-        const Clock::time_point start = Clock::now();
-        mci.reset();
-        EXPECT_LT(Clock::now() - start, 5ms);
-    }
-    std::this_thread::sleep_for(300ms);  // the abandoned preparations end here, under the sanitizers' eyes
+    ::setenv("TONE_FLUIDSYNTH_LIBRARY", SLOW_LIBRARY, 1);
+    auto mci = channel({"file", wav, kSoundFont});
+    mci->prepare();
+    std::this_thread::sleep_for(50ms);  // the library is loading by now
+    const Clock::time_point start = Clock::now();
+    mci.reset();
+    EXPECT_LT(Clock::now() - start, 100ms);
+    // The abandoned preparation ends with nothing left to report to.
+    std::this_thread::sleep_for(700ms);
+    ::unsetenv("TONE_FLUIDSYNTH_LIBRARY");
+    EXPECT_TRUE(lines.empty());
 }
 
 // Each failed command names its cause in one line; a success writes none.
