@@ -12,7 +12,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "common/status_reporter.h"
+#include "common/read_progress.h"
 #include "mml/mml_event_receiver.h"
 #include "mml/mml_input.h"
 
@@ -20,9 +20,8 @@ namespace tone {
 
 class MmlScanner {
 public:
-    // progressStep is the bar's width per input byte (300 / the file size).
-    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
-               float progressStep);
+    // `progress` hears of every command read and every line scanned.
+    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress);
 
     // Scans the whole text once. An MML fault is an Mml error at its line
     // and column; a failed read of the source is that read's System error.
@@ -91,15 +90,12 @@ private:
     MmlInput input_;
     MmlEventReceiver& snd_;
     MmlEventReceiver& midi_;
-    StatusReporter& status_;
+    ReadProgress& progress_;
 
     std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
     std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;
-    float xParameter_ = 0.0f;
-    float progressStep_;
-    float progressBase_;  // grows by each scanned line's width
     std::optional<Error> error_;
 };
 

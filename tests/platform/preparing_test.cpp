@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/fluidsynth/fluid_mci_channel.h"
-#include "tests/platform/tune_files.h"
+#include "midi_tune_folder.h"
 
 namespace tone {
 namespace {

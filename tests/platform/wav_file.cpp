@@ -1,4 +1,4 @@
-#include "tests/platform/wav_file.h"
+#include "wav_file.h"
 
 #include <algorithm>
 #include <cmath>
