@@ -37,10 +37,13 @@ private:
 void openDisplay() {
     if (fl_display) return;
     {
-        // FLTK takes its character type from the environment as it opens the
-        // display (and sets its X error handlers then, so the display is
-        // opened by FLTK itself). This runs before any other thread exists.
+        // FLTK takes its character type and the input method's name from the
+        // environment as it opens the display (and sets its X error handlers
+        // then, so the display is opened by FLTK itself). Xlib's own input
+        // method is named, so that no input method server is asked for a
+        // locale it may not serve. This runs before any other thread exists.
         const EnvironmentOverride plainCharacters("LC_ALL", "C");
+        const EnvironmentOverride localInputMethod("XMODIFIERS", "@im=none");
         fl_open_display();
     }
     std::setlocale(LC_CTYPE, "");
