@@ -14,11 +14,14 @@
 
 #include "platform/fluidsynth/midi_playback.h"
 #include "platform/fluidsynth/playback_options.h"
+#include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/output_paths.h"
+#include "shell/rendered_file.h"
+#include "shell/standard_output.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ int play(const std::string& path) {
     std::string shown;
     const auto progress = [&](double elapsed, double total) {
         if (!onTerminal) return;
-        std::string line = "\r" + path + "  " + clockText(elapsed) + " / " + clockText(total);
+        std::string line = "\r" + displayPath(path) + "  " + clockText(elapsed) + " / " + clockText(total);
         if (line == shown) return;
         shown = std::move(line);
         std::fputs(shown.c_str(), stderr);
@@ -81,23 +84,32 @@ int play(const std::string& path) {
     const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
     if (!shown.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, path + ": cannot play: " + cause);
+    printLine(stderr, displayPath(path) + ": cannot play: " + cause);
     return kExitRuntimeFailure;
 }
 
 enum class Direction { MmlToSnd, SndToMml };
 enum class Playback { Off, AfterEachFile };
 
-int convert(Direction direction, const std::string& source, Playback playback) {
+int convert(Direction direction, const std::string& source, Playback playback, BatchOutputs& batch) {
     const ConversionPaths paths =
         direction == Direction::MmlToSnd ? mmlConversionPaths(source) : sndConversionPaths(source);
+    auto free = playback == Playback::AfterEachFile
+                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    : std::expected<void, Error>{};
+    if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free) {
+        printLine(stderr, diagnosticLine(source, free.error()));
+        return exitStatusOf(free.error());
+    }
     QuietView view;
     const auto converted = direction == Direction::MmlToSnd ? convertMmlFile(paths, view) : convertSndFile(paths, view);
+    batch.end();
     if (!converted) {
         printLine(stderr, diagnosticLine(source, converted.error()));
         return exitStatusOf(converted.error());
     }
-    printLine(stdout, paths.source + " -> " + paths.firstOutput + ", " + paths.midi);
+    printOutputLine(convertedLine(paths));
     return playback == Playback::AfterEachFile ? play(paths.midi) : kExitNormal;
 }
 
@@ -141,10 +153,14 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (operands.empty()) return usageError(command + " needs at least one FILE");
     int worst = kExitNormal;
-    for (const std::string& source : operands) worst = std::max(worst, convert(direction, source, playback));
+    BatchOutputs batch;
+    for (const std::string& source : operands) worst = std::max(worst, convert(direction, source, playback, batch));
     return worst;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    tone::prepareCommandLineProcess();
+    return tone::finishStandardOutput("tonekit", run(std::vector<std::string>(argv + 1, argv + argc)));
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/error.h"
 #include "platform/fluidsynth/mci_command.h"
 #include "platform/fluidsynth/midi_player.h"
 #include "platform/fluidsynth/playback_error.h"
@@ -20,6 +21,7 @@ void writeToStandardError(const std::string& line) {
 
 FluidMciChannel::FluidMciChannel(std::function<void()> whileWaiting, PlaybackOptions options)
     : whileWaiting_(std::move(whileWaiting)),
+      renderedFile_(options.renderedFile()),
       player_(std::make_unique<MidiPlayer>(std::move(options))),
       reportFailure_(writeToStandardError) {}
 
@@ -44,7 +46,7 @@ void FluidMciChannel::send(std::string_view command) {
         cause = player_->failureCause();
     }
     if (lastError_ == 0 || !reportFailure_) return;
-    const std::string path = parsed ? parsed->path : std::string(command);
+    const std::string path = displayPath(parsed ? std::string_view(parsed->path) : command);
     reportFailure_(std::string(program_invocation_short_name) + ": " + path + ": cannot play: " + cause);
 }
 

@@ -36,6 +36,7 @@ public:
 
     void send(std::string_view command) override;
     unsigned lastError() const override { return lastError_; }
+    std::string renderedFile() const override { return renderedFile_; }
     // Loads the synthesizer and its SoundFont in the background.
     void prepare() override;
 
@@ -44,6 +45,7 @@ public:
 
 private:
     std::function<void()> whileWaiting_;
+    std::string renderedFile_;  // before the player, which takes the options
     std::unique_ptr<MidiPlayer> player_;
     FailureReport reportFailure_;
     unsigned lastError_ = 0;

@@ -1,7 +1,10 @@
 #include "platform/fluidsynth/midi_player.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/named_output.h"
 #include "platform/fluidsynth/fluidsynth_library.h"
 #include "platform/fluidsynth/midi_file_info.h"
 #include "platform/fluidsynth/quiet_logs.h"
@@ -41,19 +45,28 @@ struct LoadedFile {
     MidiFileInfo info;
 };
 
-std::optional<LoadedFile> loadMidiFile(const std::string& path) {
+PlaybackError loadMidiFile(const std::string& path, LoadedFile& file) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
+    if (!in) return PlaybackError::NotMidiFile;
     std::streamoff size = in.tellg();
-    if (size < 0 || size > kLargestMidiFile) return std::nullopt;
-    LoadedFile file;
+    if (size < 0 || size > kLargestMidiFile) return PlaybackError::NotMidiFile;
     file.bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) return PlaybackError::NotMidiFile;
     std::optional<MidiFileInfo> info = inspectMidiFile(file.bytes);
-    if (!info) return std::nullopt;
+    if (!info) return PlaybackError::NotMidiFile;
+    if (!(info->totalSeconds() <= kLongestTuneSeconds)) return PlaybackError::TooLong;
     file.info = std::move(*info);
-    return file;
+    return PlaybackError::None;
+}
+
+// Whether writing `output` would replace the file at `path`: the same name,
+// or another name of the same file.
+bool isSameFile(const std::string& output, const std::string& path) {
+    if (output == path) return true;
+    struct stat a {}, b {};
+    return ::stat(output.c_str(), &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 
@@ -122,6 +135,9 @@ struct MidiPlayer::Engine {
     fluid_synth_t* synth = nullptr;
     bool soundFontLoaded = false;
     fluid_audio_driver_t* driver = nullptr;
+    // The WAV file that the renderer writes, under its temporary name; a
+    // file not committed is removed when the engine goes, after its renderer.
+    std::optional<NamedOutput> wavFile;
     fluid_file_renderer_t* renderer = nullptr;
 };
 
@@ -129,7 +145,7 @@ namespace {
 
 // Renders the playing file into the file renderer, block by block with no
 // waiting between blocks, up to its last tick and then for the ring. False
-// when a block could not be written.
+// when a block could not be written, with errno telling why.
 bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
                  const Report& report) {
     const FluidSynthLibrary& fl = engine.fl;
@@ -138,6 +154,7 @@ bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, con
     fl.fluid_settings_getint(engine.settings, "audio.period-size", &blockFrames);
     fl.fluid_settings_getnum(engine.settings, "synth.sample-rate", &sampleRate);
     Clock::time_point lastReport = Clock::now();
+    errno = 0;
     while (player.playing(info)) {
         if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
         if (Clock::now() - lastReport >= kPollInterval) {
@@ -184,10 +201,7 @@ PlaybackError createSynth(MidiPlayer::Engine& engine, const PlaybackOptions& opt
     // The samples need not be pinned in memory (which a large SoundFont
     // cannot be without privileges).
     fl.fluid_settings_setint(settings, "synth.lock-memory", 0);
-    if (toFile) {
-        fl.fluid_settings_setstr(settings, "audio.file.type", "wav");
-        if (!options.outputFile.empty()) fl.fluid_settings_setstr(settings, "audio.file.name", options.outputFile.c_str());
-    }
+    if (toFile) fl.fluid_settings_setstr(settings, "audio.file.type", "wav");
     engine.synth = fl.new_fluid_synth(settings);
     return engine.synth ? PlaybackError::None : PlaybackError::SynthFailed;
 }
@@ -262,8 +276,16 @@ PlaybackError MidiPlayer::finishPreparing(const std::function<void()>& whileWait
 PlaybackError MidiPlayer::openOutput() {
     const FluidSynthLibrary& fl = engine_->fl;
     if (rendersToFile()) {
-        if (!engine_->renderer) engine_->renderer = fl.new_fluid_file_renderer(engine_->synth);
-        return engine_->renderer ? PlaybackError::None : PlaybackError::NoAudioOutput;
+        if (engine_->renderer) return PlaybackError::None;
+        // Each play writes a WAV file of its own, which replaces the target
+        // only when it is complete.
+        auto wavFile = NamedOutput::create(options_.renderedFile());
+        if (!wavFile) return PlaybackError::NoAudioOutput;
+        fl.fluid_settings_setstr(engine_->settings, "audio.file.name", wavFile->temporaryPath().c_str());
+        engine_->renderer = fl.new_fluid_file_renderer(engine_->synth);
+        if (!engine_->renderer) return PlaybackError::NoAudioOutput;
+        engine_->wavFile = std::move(*wavFile);
+        return PlaybackError::None;
     }
     if (engine_->driver) return PlaybackError::None;
     fluid_settings_t* settings = engine_->settings;
@@ -284,7 +306,9 @@ PlaybackError MidiPlayer::fail(PlaybackError error, std::string detail) {
 
 PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
     openPath_.clear();
-    if (!loadMidiFile(path)) return fail(PlaybackError::NotMidiFile);
+    LoadedFile file;
+    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return fail(error);
+    if (rendersToFile() && isSameFile(options_.renderedFile(), path)) return fail(PlaybackError::WavIsMidiFile);
     if (PlaybackError error = finishPreparing(whileWaiting); error != PlaybackError::None) return error;
     if (PlaybackError error = openOutput(); error != PlaybackError::None) return fail(error);
     openPath_ = path;
@@ -292,8 +316,8 @@ PlaybackError MidiPlayer::open(const std::string& path, const std::function<void
 }
 
 PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
-    std::optional<LoadedFile> file = loadMidiFile(path);
-    if (!file) return fail(PlaybackError::NotMidiFile);
+    std::optional<LoadedFile> file{std::in_place};
+    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return fail(error);
     const MidiFileInfo& info = file->info;
     const double totalSeconds = info.totalSeconds();
     const Report report = [&](double elapsed) {
@@ -318,9 +342,16 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
     report(0);
     if (rendersToFile()) {
         const bool written = renderToEnd(*engine_, player, info, report);
+        const int writeError = errno;
         // The WAV file is complete only when its renderer is closed.
         engine_->closeRenderer();
-        if (!written) return fail(PlaybackError::NoAudioOutput);
+        std::optional<NamedOutput> wavFile = std::exchange(engine_->wavFile, std::nullopt);
+        if (!written) {
+            // The cut file is removed with its temporary name.
+            return fail(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
+                                                                     : PlaybackError::WavNotWritten);
+        }
+        if (!wavFile || !wavFile->commit()) return fail(PlaybackError::WavNotWritten);
     } else {
         waitForEnd(*engine_, player, info, report);
     }

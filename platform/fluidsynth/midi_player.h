@@ -34,10 +34,12 @@ public:
     // failure shows at the next open(), which tries what failed again.
     void prepare();
 
-    // Checks that path is a whole Standard MIDI File, then creates what is
-    // missing of the synthesizer, its SoundFont and the audio output; what
-    // was created stays for the later plays. whileWaiting runs every 10 ms
-    // while the synthesizer and its SoundFont are being prepared.
+    // Checks that path is a whole Standard MIDI File no longer than any tune
+    // of the programs (and not the WAV file that rendering would replace),
+    // then creates what is missing of the synthesizer, its SoundFont and the
+    // audio output; what was created stays for the later plays. whileWaiting
+    // runs every 10 ms while the synthesizer and its SoundFont are being
+    // prepared.
     PlaybackError open(const std::string& path, const std::function<void()>& whileWaiting);
 
     // Plays the file from its start to its last tick and lets the last note

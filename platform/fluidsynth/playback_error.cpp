@@ -10,6 +10,10 @@ std::string_view playbackErrorText(PlaybackError error) {
         case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
         case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
         case PlaybackError::SynthFailed: return "the synthesizer could not be started";
+        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
+        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
+        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
+        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
         case PlaybackError::NoLibrary: return "the FluidSynth library could not be loaded";
         case PlaybackError::NotBuilt: return "playback was not built into this program";
     }
