@@ -19,7 +19,7 @@ cmake --build build-programs -j"$jobs" >/dev/null
 # A converter-only build, without FLTK and without FluidSynth: tonekit
 # converts as before and says that playback was not built.
 scripts/build.sh build-noplay -DTONE_PLAYBACK=OFF -DTONE_DESKTOP=OFF -DTONE_BENCHMARKS=OFF
-(cd build-noplay && ctest --output-on-failure -j"$jobs" --timeout 300 -R '^Tonekit\.')
+(cd build-noplay && ctest --output-on-failure -j"$jobs" --timeout 300 -R '^Tonekit')
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
