@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include "platform/fluidsynth/midi_playback.h"
-#include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
 #endif
 #include "shell/batch_outputs.h"
@@ -94,24 +93,6 @@ ConversionPaths shown(const ConversionPaths& paths) {
     return {shown(paths.source), shown(paths.firstOutput), shown(paths.midi)};
 }
 
-#ifndef _WIN32
-std::string_view playbackReason(unsigned result) {
-    switch (static_cast<PlaybackError>(result)) {
-        case PlaybackError::None: return "";
-        case PlaybackError::UnknownCommand: return "the player refused the command";
-        case PlaybackError::NotMidiFile: return "not a complete Standard MIDI File";
-        case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
-        case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
-        case PlaybackError::SynthFailed: return "the synthesizer could not be started";
-        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
-        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
-        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
-        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
-    }
-    return "playback failed";
-}
-#endif
-
 std::string clockText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));
     char text[32];
@@ -134,14 +115,14 @@ int play(const std::string& path) {
 #ifdef _WIN32
     const win32::PlayResult played = win32::playOnConsole(path, progress);
     const unsigned result = played.error;
-    const std::string reason = played.reason;
+    const std::string cause = played.reason;
 #else
-    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
-    const std::string reason(playbackReason(result));
+    std::string cause;
+    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
 #endif
     if (!progressLine.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, displayPath(shown(path)) + ": cannot play: " + reason);
+    printLine(stderr, displayPath(shown(path)) + ": cannot play: " + cause);
     return kExitRuntimeFailure;
 }
 
