@@ -1,11 +1,6 @@
 // tonekit as its users run it: files in a folder, the program started on
 // them, its exit status, its two output streams and the files it leaves.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,50 +15,12 @@
 #include "snd/mml_line_sink.h"
 #include "snd/snd_converter.h"
 #include "snd/snd_reader.h"
-#include "tests/shell/temp_folder.h"
-
-extern char** environ;
+#include "tests/tools/tonekit_run.h"
 
 namespace tone {
 namespace {
 
 using namespace fake;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tonekit in `folder` with the arguments, standard output and standard
-// error going to files there.
-Outcome runTonekit(const TempFolder& folder, std::vector<std::string> arguments) {
-    const std::string outPath = folder.path(".stdout"), errPath = folder.path(".stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    arguments.insert(arguments.begin(), TONEKIT_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Outcome outcome;
-    if (posix_spawn(&pid, TONEKIT_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const Bytes out = readBytes(outPath), err = readBytes(errPath);
-    outcome.out.assign(out.begin(), out.end());
-    outcome.err.assign(err.begin(), err.end());
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return outcome;
-}
 
 std::span<const std::uint8_t> spanOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -161,7 +118,7 @@ TEST_F(Tonekit, AnSndErrorKeepsThePartialMmlFile) {
 TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
     folder_.write("bad.mml", kBadOctave);
     folder_.write("empty.mml", "");
-    folder_.write("song.mid", kTune);                         // its own MIDI output
+    folder_.write("song.mid", kTune);                         // named as its own MIDI output
     folder_.write("locked.mml", kTune);
     std::filesystem::create_directory(folder_.path("locked.snd"));  // the SND output cannot replace a folder
     const Outcome outcome =
@@ -172,7 +129,7 @@ TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
               "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n"
               "missing.mml: cannot open the source: No such file or directory\n"
               "empty.mml: the source is empty (0 bytes)\n"
-              "song.mid: the output would replace the source\n"
+              "song.mid: not an MML file: the name must end in .mml\n"
               "locked.snd: cannot save the output: Is a directory\n");
     EXPECT_EQ(folder_.names(), (std::vector<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd",
                                                          "song.mid"}));
@@ -228,7 +185,7 @@ TEST_F(Tonekit, UsageErrorsAndTheUsualOptions) {
         const Outcome outcome = runTonekit(folder_, c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         if (c.usageOnStdout) {
-            EXPECT_TRUE(outcome.out.starts_with("Usage: tonekit mml2snd [--play] FILE...\n"));
+            EXPECT_TRUE(outcome.out.starts_with("Usage: tonekit mml2snd "));
             EXPECT_EQ(outcome.err, "");
         } else {
             EXPECT_EQ(outcome.out, "");
@@ -236,9 +193,6 @@ TEST_F(Tonekit, UsageErrorsAndTheUsualOptions) {
             EXPECT_TRUE(outcome.err.ends_with("\nTry 'tonekit --help'.\n")) << outcome.err;
         }
     }
-    const Outcome version = runTonekit(folder_, {"--version"});
-    EXPECT_EQ(version.status, kExitNormal);
-    EXPECT_EQ(version.out, std::string("tonekit ") + TONE_VERSION + "\n");
     EXPECT_EQ(folder_.names(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// tonekit's commands, one file each. Each returns the exit status of its
+// files: the worst of them (shell/exit_status.h).
+
+#include "tonekit/command_line.h"
+
+namespace tone::kit {
+
+int runConvert(const Invocation& invocation);
+int runPlay(const Invocation& invocation);
+
+// The whole program: parses the command line and runs the command.
+int runTonekit(int argc, char** argv);
+
+}  // namespace tone::kit
