@@ -37,6 +37,25 @@ inline constexpr std::array<TempoRow, 28> tempoTable = {{
     {240, 0x02, 0x00}, {320, 0x02, 0x02}, {480, 0x01, 0x00}, {640, 0x01, 0x02},
 }};
 
+// The row whose tempo is nearest to the written one; on a tie the first,
+// lower one wins. A row is only taken if it lies less than 640 away, so 1280
+// and above find none.
+constexpr const TempoRow* nearestTempoRow(int quarterNotesPerMinute) {
+    const TempoRow* chosen = nullptr;
+    std::int64_t smallest = 640;
+    for (const TempoRow& row : tempoTable) {
+        const std::int64_t difference = std::int64_t{row.tempo} - quarterNotesPerMinute;
+        const std::int64_t distance = difference < 0 ? -difference : difference;
+        if (distance < smallest) {
+            smallest = distance;
+            chosen = &row;
+        }
+    }
+    return chosen;
+}
+
+static_assert(nearestTempoRow(100)->tempo == 96 && nearestTempoRow(35)->tempo == 34 && !nearestTempoRow(1280));
+
 // The bytes of one note or rest for one tempo class and length index: n
 // continuation pairs of 16 units in stream 0, then the last pair's length
 // byte, and the notation byte of its stream-1 pair. Written as one string
@@ -97,6 +116,19 @@ constexpr std::optional<int> lengthIndexOfNotation(std::uint8_t notation) {
         if (noteLengthCodes[0][k].notation == notation) return k;
     return std::nullopt;
 }
+
+// The time units a length code plays for: 16 for each continuation pair and
+// the low four bits of the last length byte, where 0 stands for 16.
+constexpr int playUnits(int continuations, std::uint8_t last) {
+    const int lastUnits = last & 0x0F;
+    return 16 * continuations + (lastUnits == 0 ? 16 : lastUnits);
+}
+constexpr int playUnits(const LengthCode& code) { return playUnits(code.continuations, code.last); }
+
+// A unit is 1/32 of a whole note in class 0 and 1/24 in class 1.
+inline constexpr std::array<int, kTempoClassCount> kUnitsPerWholeNote = {32, 24};
+
+static_assert(playUnits(noteLengthCodes[0][19]) == 56 && playUnits(restLengthCodes[1][14]) == 12);
 
 static_assert(restLengthCodes[0][19].last == 0x08 && restLengthCodes[0][19].notation == 0x77);
 static_assert(restLengthCodes[1][11].last == 0x06 && restLengthCodes[1][11].notation == 0x6E);

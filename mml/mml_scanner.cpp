@@ -14,11 +14,12 @@ constexpr bool isCommentStarter(int byte) { return byte == ';' || byte == '\'' |
 }  // namespace
 
 MmlScanner::MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
-                       float progressStep)
+                       float progressStep, MmlEventWatcher* watcher)
     : input_(source),
       snd_(snd),
       midi_(midi),
       status_(status),
+      watcher_(watcher),
       progressStep_(progressStep),
       progressBase_(2.0f * progressStep) {}
 

@@ -14,6 +14,7 @@
 #include "common/error.h"
 #include "common/status_reporter.h"
 #include "mml/mml_event_receiver.h"
+#include "mml/mml_event_watcher.h"
 #include "mml/mml_input.h"
 
 namespace tone {
@@ -22,7 +23,7 @@ class MmlScanner {
 public:
     // progressStep is the bar's width per input byte (300 / the file size).
     MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
-               float progressStep);
+               float progressStep, MmlEventWatcher* watcher = nullptr);
 
     // Scans the whole text once. An MML fault is an Mml error at its line
     // and column; a failed read of the source is that read's System error.
@@ -59,6 +60,7 @@ private:
     // The command handlers: each is entered with the cursor on its command
     // byte and returns false once it has recorded an error.
     bool dispatch(int byte);
+    TextPlace commandPlace() const { return {linesDone_ + 1, commandStart_ + 1}; }
     bool tempoCommand();
     bool octaveCommand();
     bool octaveStep(float step);
@@ -93,7 +95,9 @@ private:
     MmlEventReceiver& midi_;
     StatusReporter& status_;
 
+    MmlEventWatcher* watcher_;
     std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
+    std::int64_t commandStart_ = 0;  // pos_ at the command byte being handled
     std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;

@@ -6,9 +6,9 @@
 namespace tone {
 
 std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
-                                        float progressStep) {
+                                        float progressStep, MmlEventWatcher* watcher) {
     MidiReceiver midi(out.midi);
-    MmlScanner scanner(input, out.snd, midi, status, progressStep);
+    MmlScanner scanner(input, out.snd, midi, status, progressStep, watcher);
     return scanner.run();
 }
 

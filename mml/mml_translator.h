@@ -8,6 +8,7 @@
 #include "common/byte_source.h"
 #include "common/error.h"
 #include "common/status_reporter.h"
+#include "mml/mml_event_watcher.h"
 #include "mml/snd_encoder.h"
 #include "smf/midi_track_builder.h"
 
@@ -24,9 +25,10 @@ struct MmlTranslation {
 // status.fillProgress(20 + progressBase + pos * progressStep), where
 // progressBase starts at 2 * progressStep and grows by each scanned line's
 // width. Returns the first MML fault (line linesDone + 1, column pos + 1) or
-// the System error of a failed read; `out` is then incomplete.
+// the System error of a failed read; `out` is then incomplete. A watcher, if
+// given, sees every event that both sides took, with its place.
 std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, StatusReporter& status,
-                                        float progressStep);
+                                        float progressStep, MmlEventWatcher* watcher = nullptr);
 
 // The bar's width per byte of a source of `sourceSize` bytes (more than 0):
 // 300 / size, rounded once to single precision.

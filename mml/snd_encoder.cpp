@@ -1,7 +1,5 @@
 #include "mml/snd_encoder.h"
 
-#include <cstdlib>
-
 #include "common/byte_order.h"
 #include "mml/code_tables.h"
 
@@ -10,22 +8,6 @@ namespace tone {
 namespace {
 
 constexpr std::size_t kEndMarkSize = 2;
-
-// The row whose tempo is nearest to the written one; on a tie the first,
-// lower one wins. A row is only taken if it lies less than 640 away, so 1280
-// and above find none.
-const TempoRow* nearestTempoRow(int quarterNotesPerMinute) {
-    const TempoRow* chosen = nullptr;
-    std::int64_t smallest = 640;
-    for (const TempoRow& row : tempoTable) {
-        const std::int64_t distance = std::llabs(std::int64_t{row.tempo} - quarterNotesPerMinute);
-        if (distance < smallest) {
-            smallest = distance;
-            chosen = &row;
-        }
-    }
-    return chosen;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "common/texts.h"
 #include "shell/completion_dialog.h"
 #include "shell/conversion_steps.h"
+#include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/window_view.h"
 
@@ -35,8 +36,11 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program) {
         return kExitNormal;
     }
     const ConversionPaths paths = program.paths(std::move(*sourcePath));
-    if (auto converted = program.convert(paths, view, fileSystem); !converted)
+    if (auto converted = program.convert(paths, view, fileSystem); !converted) {
+        // The box says what the error is; a terminal also hears why.
+        writeErrorNotes(paths.source, converted.error());
         return reportError(platform, converted.error());
+    }
     offerPlayback(platform, paths.midi);
     return kExitNormal;
 }

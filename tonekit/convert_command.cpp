@@ -8,10 +8,12 @@
 
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
+#include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
+#include "tonekit/diagnostics.h"
 #include "tonekit/playback.h"
 #include "tonekit/source_names.h"
 
@@ -43,9 +45,16 @@ int convertOne(const Invocation& invocation, const std::string& source) {
     const auto converted = fromMml ? convertMmlFile(paths, view) : convertSndFile(paths, view);
     if (!converted) {
         printLine(stderr, diagnosticLine(source, converted.error()));
+        for (const std::string& note : errorNoteLinesFromFile(source, converted.error())) printLine(stderr, note);
         return exitStatusOf(converted.error());
     }
     if (!invocation.quiet) printLine(stdout, paths.source + " -> " + paths.firstOutput + ", " + paths.midi);
+    if (fromMml && !invocation.noWarnings) {
+        TuneRun written;
+        written.path = source;
+        written.profile = profileSndFile(paths.firstOutput);
+        for (const std::string& line : capacityWarningLines(written)) printLine(stderr, line);
+    }
     return invocation.play ? playMidi(paths.midi) : kExitNormal;
 }
 

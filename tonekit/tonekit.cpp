@@ -25,6 +25,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Mml2snd:
         case Command::Snd2mml: return runConvert(*invocation);
         case Command::Play: return runPlay(*invocation);
+        case Command::Check: return runCheck(*invocation);
         default: return usageError("this command is not built yet");
     }
 }

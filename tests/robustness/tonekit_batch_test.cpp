@@ -80,7 +80,8 @@ TEST(TonekitBatch, TenThousandConversionsEachWay) {
     std::printf("mml2snd: %d files, peak resident memory %.1f MB\n", kFiles, forth.peakMegabytes);
     ASSERT_EQ(forth.exitStatus, 0);
 
-    arguments = {"snd2mml"};
+    // Back over the MML sources: replacing them takes --force.
+    arguments = {"snd2mml", "--force"};
     arguments.insert(arguments.end(), sndFiles.begin(), sndFiles.end());
     const ChildRun back = runTonekit(arguments);
     std::printf("snd2mml: %d files, peak resident memory %.1f MB\n", kFiles, back.peakMegabytes);
