@@ -9,6 +9,7 @@ namespace tone::kit {
 int runConvert(const Invocation& invocation);
 int runPlay(const Invocation& invocation);
 int runCheck(const Invocation& invocation);
+int runInfo(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

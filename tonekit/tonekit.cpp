@@ -26,6 +26,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Snd2mml: return runConvert(*invocation);
         case Command::Play: return runPlay(*invocation);
         case Command::Check: return runCheck(*invocation);
+        case Command::Info: return runInfo(*invocation);
         default: return usageError("this command is not built yet");
     }
 }
