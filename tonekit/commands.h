@@ -10,6 +10,7 @@ int runConvert(const Invocation& invocation);
 int runPlay(const Invocation& invocation);
 int runCheck(const Invocation& invocation);
 int runInfo(const Invocation& invocation);
+int runVerify(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

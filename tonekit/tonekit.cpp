@@ -27,6 +27,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Play: return runPlay(*invocation);
         case Command::Check: return runCheck(*invocation);
         case Command::Info: return runInfo(*invocation);
+        case Command::Verify: return runVerify(*invocation);
         default: return usageError("this command is not built yet");
     }
 }

@@ -18,26 +18,33 @@ namespace tone::kit {
 
 namespace {
 
-// Every event's place, for finding a record in the text again.
+// Every event's place and where its MIDI bytes end, for finding a record
+// in the text again; and the warnings.
 class PlaceRecorder final : public MmlEventWatcher {
 public:
-    explicit PlaceRecorder(PlayWarnings& warnings) : warnings_(warnings) {}
+    PlaceRecorder(PlayWarnings& warnings, const MidiTrackBuilder& midi) : warnings_(warnings), midi_(midi) {}
     void tempo(TextPlace at, int quarterNotesPerMinute) override {
-        places.push_back(at);
+        record(at);
         warnings_.tempo(at, quarterNotesPerMinute);
     }
     void note(TextPlace at, int noteNumber, int k) override {
-        places.push_back(at);
+        record(at);
         warnings_.note(at, noteNumber, k);
     }
     void rest(TextPlace at, int k) override {
-        places.push_back(at);
+        record(at);
         warnings_.rest(at, k);
     }
     std::vector<TextPlace> places;
+    std::vector<std::size_t> midiEnds;
 
 private:
+    void record(TextPlace at) {
+        places.push_back(at);
+        midiEnds.push_back(SmfWriter::kPrefixSize + midi_.trackBytes().size());
+    }
     PlayWarnings& warnings_;
+    const MidiTrackBuilder& midi_;
 };
 
 void profileOf(TuneRun& run) {
@@ -48,14 +55,15 @@ void profileOf(TuneRun& run) {
 void translateMmlSource(TuneRun& run, ByteSource& source, std::uint64_t size) {
     SilentStatus quiet;
     PlayWarnings warnings;
-    PlaceRecorder places(warnings);
     const auto translation = std::make_unique<MmlTranslation>();
+    PlaceRecorder places(warnings, translation->midi);
     if (auto translated = translateMml(source, *translation, quiet, progressStepFor(size), &places); !translated) {
         run.error = translated.error();
         return;
     }
     run.playWarnings = warnings.warnings();
     run.eventPlaces = std::move(places.places);
+    run.eventMidiEnds = std::move(places.midiEnds);
     run.snd = translation->snd.fileBytes();
     run.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
     run.midiSeconds = trackSeconds(translation->midi.trackBytes());
@@ -90,6 +98,19 @@ std::unique_ptr<SndReader> loadSnd(const std::vector<std::uint8_t>& snd) {
     SpanSource input(snd);
     (void)reader->load(input);
     return reader;
+}
+
+std::expected<std::vector<std::uint8_t>, Error> readWholeFile(const std::string& path) {
+    auto source = SourceFile::open(path);
+    if (!source) return std::unexpected(source.error());
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t piece[64 * 1024];
+    for (;;) {
+        const auto count = source->read(piece);
+        if (!count) return std::unexpected(count.error());
+        if (*count == 0) return bytes;
+        bytes.insert(bytes.end(), piece, piece + *count);
+    }
 }
 
 std::optional<SndProfile> profileSndFile(const std::string& path) {

@@ -5,6 +5,7 @@
 // the same translation, the same errors.
 
 #include <cstdint>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct TuneRun {
     // Of an accepted tune:
     std::vector<PlayWarning> playWarnings;  // MML sources only
     std::vector<TextPlace> eventPlaces;     // MML sources: each record's place, in order
+    std::vector<std::size_t> eventMidiEnds; // MML sources: the MIDI file's size after each record
     std::vector<std::uint8_t> snd;          // the SND file, without the closing 0x1A
     std::vector<std::uint8_t> midi;         // the MIDI file, without the closing 0x1A
     std::string mml;                        // SND sources: toneback's text
@@ -40,6 +42,9 @@ TuneRun runTune(const std::string& path, SourceKind kind);
 // An accepted MML text or SND file in memory (for the round trip).
 TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml);
 TuneRun runSndBytes(std::string path, const std::vector<std::uint8_t>& snd);
+
+// The whole file as it is stored, or the System error of reading it.
+std::expected<std::vector<std::uint8_t>, Error> readWholeFile(const std::string& path);
 
 // The SND file at `path`, counted; none if it cannot be read or accepted.
 std::optional<SndProfile> profileSndFile(const std::string& path);
