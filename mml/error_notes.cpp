@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/cp932.h"
+#include "common/utf8.h"
 #include "mml/mml_input.h"
 
 namespace tone {
@@ -17,32 +18,11 @@ std::uint8_t byteAt(std::string_view bytes, std::size_t at) {
     return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : 0;
 }
 
-// The code point of a well-formed UTF-8 sequence of two to four bytes at the
-// start of `bytes`, or 0.
+// The code point of a UTF-8 sequence of two to four bytes at the start of
+// `bytes`, or 0.
 char32_t utf8MultiByte(std::string_view bytes) {
-    const std::uint8_t lead = byteAt(bytes, 0);
-    int size = 0;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        size = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        size = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        size = 4;
-        value = lead & 0x07;
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < size; ++i) {
-        const std::uint8_t next = byteAt(bytes, static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const char32_t smallest = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    return value;
+    const Utf8Character character = decodeUtf8(bytes);
+    return character.size >= 2 ? character.code : 0;
 }
 
 // The code point of a two-byte CP932 character at the start of `bytes`, or 0.
@@ -60,26 +40,6 @@ char asciiOfFullWidth(char32_t code) {
     if (code >= 0xFF01 && code <= 0xFF5E) return static_cast<char>(code - 0xFEE0);
     if (code == 0x3000) return ' ';
     return 0;
-}
-
-std::string utf8Of(char32_t code) {
-    std::string text;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return text;
 }
 
 }  // namespace
@@ -116,10 +76,10 @@ std::vector<ErrorNote> errorNotesFor(std::string_view bytes, std::int64_t line, 
     } else if (const char32_t utf8 = utf8MultiByte(bytes); utf8 != 0) {
         notes.push_back({ErrorNote::Kind::Utf8Text, {}, 0});
         if (const char ascii = asciiOfFullWidth(utf8); ascii != 0)
-            notes.push_back({ErrorNote::Kind::FullWidth, utf8Of(utf8), ascii});
+            notes.push_back({ErrorNote::Kind::FullWidth, encodeUtf8(utf8), ascii});
     } else if (const char32_t cp932 = cp932TwoByte(bytes); cp932 != 0) {
         if (const char ascii = asciiOfFullWidth(cp932); ascii != 0)
-            notes.push_back({ErrorNote::Kind::FullWidth, utf8Of(cp932), ascii});
+            notes.push_back({ErrorNote::Kind::FullWidth, encodeUtf8(cp932), ascii});
     }
     return notes;
 }

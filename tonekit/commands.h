@@ -11,6 +11,7 @@ int runPlay(const Invocation& invocation);
 int runCheck(const Invocation& invocation);
 int runInfo(const Invocation& invocation);
 int runVerify(const Invocation& invocation);
+int runNormalize(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

@@ -28,6 +28,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Check: return runCheck(*invocation);
         case Command::Info: return runInfo(*invocation);
         case Command::Verify: return runVerify(*invocation);
+        case Command::Normalize: return runNormalize(*invocation);
         default: return usageError("this command is not built yet");
     }
 }
