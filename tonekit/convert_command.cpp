@@ -15,6 +15,7 @@
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
 #include "tonekit/playback.h"
+#include "tonekit/preview.h"
 #include "tonekit/source_names.h"
 
 namespace tone::kit {
@@ -24,6 +25,28 @@ namespace {
 bool exists(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The handheld's timing of the new SND file.
+int playHandheld(const ConversionPaths& paths, bool fromMml) {
+    const std::string& snd = fromMml ? paths.firstOutput : paths.source;
+    auto bytes = readWholeFile(snd);
+    if (!bytes) {
+        printLine(stderr, diagnosticLine(snd, bytes.error()));
+        return kExitRuntimeFailure;
+    }
+    if (!bytes->empty() && bytes->back() == 0x1A) bytes->pop_back();
+    const auto midi = handheldMidi(*bytes);
+    if (!midi) {
+        printLine(stderr, snd + ": the handheld's MIDI file does not fit a track");
+        return kExitSourceError;
+    }
+    const TemporaryFile file(*midi, ".mid");
+    if (file.path().empty()) {
+        printLine(stderr, snd + ": cannot write a temporary MIDI file");
+        return kExitRuntimeFailure;
+    }
+    return playMidi(file.path(), paths.midi);
 }
 
 int convertOne(const Invocation& invocation, const std::string& source) {
@@ -55,7 +78,9 @@ int convertOne(const Invocation& invocation, const std::string& source) {
         written.profile = profileSndFile(paths.firstOutput);
         for (const std::string& line : capacityWarningLines(written)) printLine(stderr, line);
     }
-    return invocation.play ? playMidi(paths.midi) : kExitNormal;
+    if (!invocation.play) return kExitNormal;
+    if (!invocation.device) return playMidi(paths.midi);
+    return playHandheld(paths, fromMml);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "tonekit/playback.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string_view>
 
@@ -38,12 +41,13 @@ std::string clockText(double seconds) {
 
 }  // namespace
 
-int playMidi(const std::string& path) {
+int playMidi(const std::string& path, const std::string& shownName) {
+    const std::string& name = shownName.empty() ? path : shownName;
     const bool onTerminal = ::isatty(STDERR_FILENO) == 1;
     std::string shown;
     const auto progress = [&](double elapsed, double total) {
         if (!onTerminal) return;
-        std::string line = "\r" + path + "  " + clockText(elapsed) + " / " + clockText(total);
+        std::string line = "\r" + name + "  " + clockText(elapsed) + " / " + clockText(total);
         if (line == shown) return;
         shown = std::move(line);
         std::fputs(shown.c_str(), stderr);
@@ -52,8 +56,39 @@ int playMidi(const std::string& path) {
     const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
     if (!shown.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, path + ": cannot play: " + std::string(playbackReason(result)));
+    printLine(stderr, name + ": cannot play: " + std::string(playbackReason(result)));
     return kExitRuntimeFailure;
+}
+
+int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName) {
+    const std::string& shown = shownName.empty() ? path : shownName;
+    // Rendered beside the target under a name of its own, then renamed.
+    std::string temporary = wavPath + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        printLine(stderr, wavPath + ": cannot create the output: " + std::strerror(errno));
+        return kExitRuntimeFailure;
+    }
+    ::close(descriptor);
+    PlaybackOptions options = PlaybackOptions::fromEnvironment();
+    options.audioDriver = "file";
+    options.outputFile = temporary;
+    const unsigned result = playMidiFile(path, options, [](double, double) {});
+    if (result != 0) {
+        std::remove(temporary.c_str());
+        printLine(stderr, shown + ": cannot render: " + std::string(playbackReason(result)));
+        return kExitRuntimeFailure;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temporary.c_str(), 0666 & ~mask);
+    if (std::rename(temporary.c_str(), wavPath.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        printLine(stderr, wavPath + ": cannot save the output: " + std::strerror(error));
+        return kExitRuntimeFailure;
+    }
+    return kExitNormal;
 }
 
 }  // namespace tone::kit

@@ -29,6 +29,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Info: return runInfo(*invocation);
         case Command::Verify: return runVerify(*invocation);
         case Command::Normalize: return runNormalize(*invocation);
+        case Command::Render: return runRender(*invocation);
         default: return usageError("this command is not built yet");
     }
 }
