@@ -13,6 +13,7 @@ int runInfo(const Invocation& invocation);
 int runVerify(const Invocation& invocation);
 int runNormalize(const Invocation& invocation);
 int runRender(const Invocation& invocation);
+int runWatch(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

@@ -20,6 +20,8 @@ namespace tone::kit {
 
 namespace {
 
+}  // namespace
+
 std::string_view playbackReason(unsigned result) {
     switch (static_cast<PlaybackError>(result)) {
         case PlaybackError::None: return "";
@@ -31,6 +33,8 @@ std::string_view playbackReason(unsigned result) {
     }
     return "playback failed";
 }
+
+namespace {
 
 std::string clockText(double seconds) {
     const long whole = std::lround(std::max(0.0, seconds));

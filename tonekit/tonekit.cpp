@@ -30,8 +30,9 @@ int runTonekit(int argc, char** argv) {
         case Command::Verify: return runVerify(*invocation);
         case Command::Normalize: return runNormalize(*invocation);
         case Command::Render: return runRender(*invocation);
-        default: return usageError("this command is not built yet");
+        case Command::Watch: return runWatch(*invocation);
     }
+    return kExitRuntimeFailure;
 }
 
 }  // namespace tone::kit
