@@ -141,5 +141,33 @@ TEST_F(TonekitOptions, OptionsThatTheCommandDoesNotTake) {
     }
 }
 
+// The help, the manual page and the completion name every command and
+// every option, so that none of them falls behind the program.
+TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
+    const Outcome help = runTonekit(folder_, {"--help"});
+    ASSERT_EQ(help.status, kExitNormal);
+    const Bytes manual = readBytes(std::string(TONE_SOURCE_DIR) + "/man/tonekit.1");
+    const Bytes completion = readBytes(std::string(TONE_SOURCE_DIR) + "/completion/tonekit.bash");
+    std::string manualText(manual.begin(), manual.end());
+    const std::string completionText(completion.begin(), completion.end());
+    for (std::size_t at = manualText.find("\\-"); at != std::string::npos; at = manualText.find("\\-", at))
+        manualText.erase(at, 1);  // roff's \- is the hyphen of an option
+    for (const char* command : {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch"}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos);
+        EXPECT_NE(manualText.find(std::string(".B ") + command + "\n"), std::string::npos);
+        EXPECT_NE(completionText.find(std::string("        ") + command + ")"), std::string::npos);
+    }
+    for (const char* option : {"output-dir", "output", "force", "quiet", "no-warnings", "strict", "json", "check",
+                               "play", "device", "help", "version"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos);
+        EXPECT_NE(manualText.find(std::string("--") + option), std::string::npos);
+        if (std::string_view(option) != "version") {
+            EXPECT_NE(completionText.find(std::string("--") + option), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tone
