@@ -1,5 +1,6 @@
 #include "snd/device_track.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/texts.h"
@@ -15,6 +16,7 @@ namespace {
 // Microseconds per quarter note for one step of the divisor: a quarter note
 // is 8 units of d/64 s in class 0 and 6 in class 1.
 constexpr std::array<std::uint32_t, kTempoClassCount> kPerQuarterPerDivisor = {125000, 93750};
+constexpr std::uint32_t kLongestPerQuarter = 0xFFFFFF;
 
 }  // namespace
 
@@ -30,8 +32,12 @@ std::expected<void, Error> buildHandheldTrack(const SndReader& loaded, MidiTrack
         if (!record) return std::unexpected(record.error());
         if (record->kind == SndRecord::Kind::End) break;
         if (record->kind == SndRecord::Kind::Tempo) {
+            // A file that tonewright did not write may hold any divisor; the
+            // tempo event holds at most 2^24 - 1 microseconds per quarter.
             const std::uint32_t divisor = record->divisor == 0 ? 1 : record->divisor;
-            if (!track.addTempoMicroseconds(kPerQuarterPerDivisor[walk.tempoClass()] * divisor)) return tooLarge();
+            const std::uint32_t perQuarter =
+                std::min<std::uint32_t>(kPerQuarterPerDivisor[walk.tempoClass()] * divisor, kLongestPerQuarter);
+            if (!track.addTempoMicroseconds(perQuarter)) return tooLarge();
             continue;
         }
         const int tempoClass = walk.tempoClass();
