@@ -70,6 +70,10 @@ std::vector<std::string> capacityWarningLines(const TuneRun& run) {
 std::vector<std::string> warningLines(const TuneRun& run) {
     std::vector<std::string> lines;
     if (run.error) return lines;
+    if (run.loneLineFeed)
+        lines.push_back(placed(run, *run.loneLineFeed) +
+                        "a line feed without CR does not end the line: this comment runs on to the next CR, over "
+                        "the lines after it; save the file with CR LF line ends, or run tonekit normalize");
     for (const PlayWarning& warning : run.playWarnings)
         lines.push_back(placed(run, warning.at) + playWarningText(warning));
     if (run.profile && std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)

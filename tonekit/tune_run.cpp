@@ -68,6 +68,9 @@ void translateMmlSource(TuneRun& run, ByteSource& source, std::uint64_t size) {
     run.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
     run.midiSeconds = trackSeconds(translation->midi.trackBytes());
     profileOf(run);
+    // The streams as the encoder filled them: a reader splits FF FF FF FF
+    // (an empty tune) as two bytes and one.
+    if (run.profile) run.profile->streamBytes = {translation->snd.stream0().size(), translation->snd.stream1().size()};
 }
 
 void translateSndSource(TuneRun& run, ByteSource& source) {
@@ -143,9 +146,11 @@ TuneRun runTune(const std::string& path, SourceKind kind) {
     }
     if (kind == SourceKind::Mml) {
         translateMmlSource(run, *source, static_cast<std::uint64_t>(*size));
-        if (run.error) {
-            if (auto again = SourceFile::open(path)) {
+        if (auto again = SourceFile::open(path)) {
+            if (run.error) {
                 if (auto notes = errorNotes(*again, *run.error)) run.notes = std::move(*notes);
+            } else if (auto lineFeed = firstLoneLineFeed(*again)) {
+                run.loneLineFeed = *lineFeed;
             }
         }
     } else {

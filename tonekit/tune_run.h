@@ -27,6 +27,7 @@ struct TuneRun {
     std::vector<ErrorNote> notes;  // the usual causes of an error 1
     // Of an accepted tune:
     std::vector<PlayWarning> playWarnings;  // MML sources only
+    std::optional<TextPlace> loneLineFeed;  // MML sources: the first LF without CR
     std::vector<TextPlace> eventPlaces;     // MML sources: each record's place, in order
     std::vector<std::size_t> eventMidiEnds; // MML sources: the MIDI file's size after each record
     std::vector<std::uint8_t> snd;          // the SND file, without the closing 0x1A

@@ -117,6 +117,19 @@ TEST_F(TonekitCheck, WarningsWhereTheHandheldPlaysOtherwise) {
     EXPECT_EQ(folder_.names(), (Names{"song.mml", "time.mml"}));
 }
 
+// With LF line ends a comment line runs on to the first CR: the tune below
+// it converts to nothing, without an error. The warning says why.
+TEST_F(TonekitCheck, ACommentThatRunsOnOverLfLinesIsWarnedOf) {
+    folder_.write("song.mml", "T120 C\r\n; the melody\nC D E\nF G\r\nA\r\n");
+    const Outcome outcome = runTonekit(folder_, {"check", "song.mml"});
+    EXPECT_EQ(outcome.status, kExitNormal);
+    EXPECT_EQ(outcome.err,
+              "song.mml:2:13: warning: a line feed without CR does not end the line: this comment runs on to the "
+              "next CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n");
+    // T120, C and A: the lines between are part of the comment.
+    EXPECT_EQ(outcome.out, "song.mml: stream 0: 10 of 2049 bytes (0%), stream 1: 10 of 2049 bytes (0%)\n");
+}
+
 // 925 notes fill 1852 of a stream's 2049 bytes; 900 notes 1802 (87 %).
 TEST_F(TonekitCheck, AStreamNinetyPercentFullIsWarnedOf) {
     folder_.write("full.mml", std::string(925, 'C') + "\r\n");
