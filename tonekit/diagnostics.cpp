@@ -1,5 +1,6 @@
 #include "tonekit/diagnostics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
