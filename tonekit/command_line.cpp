@@ -11,12 +11,12 @@ namespace tone::kit {
 namespace {
 
 // Codes of the long options that have no short form.
-enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputFile };
+enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputDir, kOutputFile };
 
 constexpr std::array<option, 13> kOptions{{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
-    {"output-dir", required_argument, nullptr, 'o'},
+    {"output-dir", required_argument, nullptr, kOutputDir},
     {"output", required_argument, nullptr, kOutputFile},
     {"force", no_argument, nullptr, 'f'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -119,6 +119,7 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
     Invocation invocation;
     std::string output;
     bool outputGiven = false;
+    int outputForm = 'o';  // -o, --output-dir or --output
     ::opterr = 0;  // the messages below say it in tonekit's words
     ::optind = 1;
     for (;;) {
@@ -128,9 +129,11 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
             case 'h': invocation.request = Invocation::Request::Help; break;
             case 'V': invocation.request = Invocation::Request::Version; break;
             case 'o':
+            case kOutputDir:
             case kOutputFile:
                 output = ::optarg;
                 outputGiven = true;
+                outputForm = code;
                 break;
             case 'f': invocation.force = true; break;
             case 'q': invocation.quiet = true; break;
@@ -161,8 +164,12 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
     if (auto checked = checkOptions(invocation, outputGiven); !checked) return std::unexpected(checked.error());
     if (auto checked = checkFiles(invocation); !checked) return std::unexpected(checked.error());
     if (outputGiven) {
+        const bool toFolder = takenBy(invocation.command).outputDir;
+        if ((outputForm == kOutputDir && !toFolder) || (outputForm == kOutputFile && toFolder))
+            return std::unexpected(std::string(nameOf(invocation.command)) + " takes no " +
+                                   (outputForm == kOutputDir ? "--output-dir" : "--output"));
         if (output.empty()) return std::unexpected("-o needs a name that is not empty");
-        (takenBy(invocation.command).outputDir ? invocation.outputDir : invocation.outputFile) = std::move(output);
+        (toFolder ? invocation.outputDir : invocation.outputFile) = std::move(output);
     }
     return invocation;
 }

@@ -130,6 +130,8 @@ TEST_F(TonekitOptions, OptionsThatTheCommandDoesNotTake) {
         {"mml2snd", "--device", "a.mml"},  // --device changes what --play plays
         {"render", "a.mml", "b.mml"},
         {"mml2snd", "-o"},
+        {"mml2snd", "--output=x.wav", "a.mml"},
+        {"render", "--output-dir=out", "a.mml"},
         {"mml2snd", "-o", "", "a.mml"},
     };
     for (const auto& arguments : refused) {
