@@ -40,7 +40,7 @@ _tonekit() {
         verify)    options="-q --quiet"; extensions="@(mml|MML|snd|SND)" ;;
         normalize) options="--check -q --quiet"; extensions="@(mml|MML)" ;;
         play)      options="--device"; extensions="@(mml|MML|snd|SND|mid|MID)" ;;
-        render)    options="--device -o --output"; extensions="@(mml|MML|snd|SND|mid|MID)" ;;
+        render)    options="--device -o --output -q --quiet"; extensions="@(mml|MML|snd|SND|mid|MID)" ;;
         watch)     options="--play --device -w --no-warnings"; extensions="@(mml|MML)" ;;
     esac
     if [[ $cur == -* ]]; then

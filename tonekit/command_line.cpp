@@ -62,7 +62,7 @@ constexpr Taken takenBy(Command command) {
         case Command::Info: return {false, false, false, false, false, true, false, false, false};
         case Command::Verify: return {false, false, false, true, false, false, false, false, false};
         case Command::Normalize: return {false, false, false, true, false, false, true, false, false};
-        case Command::Render: return {false, true, false, false, false, false, false, false, true};
+        case Command::Render: return {false, true, false, true, false, false, false, false, true};
         case Command::Watch: return {true, true, false, false, true, false, false, false, false};
     }
     return {};

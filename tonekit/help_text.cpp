@@ -10,7 +10,7 @@ const std::string_view kUsage =
     "       tonekit verify [-q] FILE...\n"
     "       tonekit normalize [--check] [-q] FILE.mml...\n"
     "       tonekit play [--device] FILE\n"
-    "       tonekit render [--device] [-o OUT.wav] FILE\n"
+    "       tonekit render [--device] [-o OUT.wav] [-q] FILE\n"
     "       tonekit watch [--play [--device]] [-w] FILE.mml\n"
     "       tonekit --help | --version\n"
     "\n"
