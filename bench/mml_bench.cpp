@@ -8,12 +8,12 @@
 #include <string>
 
 #include "common/byte_source.h"
-#include "common/status_reporter.h"
-#include "mml/code_tables.h"
+#include "common/note_lengths.h"
+#include "convert/mml_translator.h"
 #include "mml/mml_scanner.h"
-#include "mml/mml_translator.h"
-#include "mml/note_lengths.h"
-#include "mml/snd_format.h"
+#include "shell/progress_fill.h"
+#include "snd/code_tables.h"
+#include "snd/snd_format.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ std::string capacityTune(int& events) {
 
 // The whole conversion of `text`, as the programs run it, once per iteration.
 void translateEachIteration(benchmark::State& state, const std::string& text) {
-    const float step = tone::progressStepFor(text.size());
-    tone::SilentStatus status;
+    tone::QuietView view;
     for (auto _ : state) {
+        tone::MmlProgressFill progress(view, tone::progressStepFor(text.size()));
         tone::SpanSource source(bytesOf(text));
         const auto translation = std::make_unique<tone::MmlTranslation>();
-        const auto result = tone::translateMml(source, *translation, status, step);
+        const auto result = tone::translateMml(source, *translation, progress);
         if (!result) state.SkipWithError("the text was refused");
         benchmark::DoNotOptimize(translation->snd.stream0().data());
     }
@@ -88,12 +88,12 @@ public:
 void BM_CapacityTuneScanOnly(benchmark::State& state) {
     int events = 0;
     const std::string text = capacityTune(events);
-    tone::SilentStatus status;
     Discard snd;
     Discard midi;
     for (auto _ : state) {
         tone::SpanSource source(bytesOf(text));
-        tone::MmlScanner scanner(source, snd, midi, status, 0.1f);
+        tone::NoProgress progress;
+        tone::MmlScanner scanner(source, snd, midi, progress);
         if (!scanner.run()) state.SkipWithError("the tune was refused");
     }
 }

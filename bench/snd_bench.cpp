@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "common/byte_source.h"
-#include "common/status_reporter.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "smf/midi_track_builder.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace {
@@ -59,12 +58,11 @@ std::vector<std::uint8_t> fullStreamsFile() {
 void BM_LoadAndConvertFullSnd(benchmark::State& state) {
     const std::vector<std::uint8_t> file = fullStreamsFile();
     auto reader = std::make_unique<tone::SndReader>();
-    tone::SilentStatus status;
     CountingSink sink;
     for (auto _ : state) {
         tone::SpanSource source(file);
         auto midi = std::make_unique_for_overwrite<tone::MidiTrackBuilder>();
-        if (!reader->load(source) || !tone::convertSnd(*reader, sink, *midi, status)) {
+        if (!reader->load(source) || !tone::convertSnd(*reader, sink, *midi)) {
             state.SkipWithError("the file did not convert");
             break;
         }

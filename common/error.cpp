@@ -29,17 +29,16 @@ bool showsAsItself(unsigned char byte) {
 
 std::string displayErrorText(const Error& error) {
     const std::string_view prefix = texts::kMmlIllegalCharacter;
-    const bool illegalCharacter = error.kind == Error::Kind::Mml && error.number == 1 &&
+    const bool illegalCharacter = error.kind == Error::Kind::Mml && error.number == error_number::kIllegal &&
                                   error.text.size() == prefix.size() + 2 &&
                                   error.text.compare(0, prefix.size(), prefix) == 0;
     if (!illegalCharacter) return error.text;
     const auto byte = static_cast<unsigned char>(error.text[prefix.size()]);
     if (showsAsItself(byte)) return error.text;
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string shown(prefix);
     shown += "\\x";
-    shown += kHex[byte >> 4];
-    shown += kHex[byte & 0x0F];
+    shown += kHexDigits[byte >> 4];
+    shown += kHexDigits[byte & 0x0F];
     shown += ']';
     return shown;
 }

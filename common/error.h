@@ -8,6 +8,19 @@
 
 namespace tone {
 
+// The numbers of the faults in MML text and SND files, as the reports show
+// them. Both formats share the numbering: 1, 2, 10 and 11 mean the same
+// kind of fault in either.
+namespace error_number {
+inline constexpr int kIllegal = 1;          // a byte that is no command, a record of no known kind
+inline constexpr int kBadTempo = 2;         // a tempo outside what the file can hold
+inline constexpr int kBadOctave = 3;        // MML: an octave outside 1 to 5
+inline constexpr int kNoteOutOfRange = 4;   // MML: a note above the highest pitch
+inline constexpr int kBadXParameter = 9;    // MML: X above 1
+inline constexpr int kBadLength = 10;       // a length that is none of the 20
+inline constexpr int kTooLarge = 11;        // a stream or the MIDI track would not hold the tune
+}  // namespace error_number
+
 struct Error {
     enum class Kind {
         Mml,     // a fault in MML text: number, text, line and column
@@ -30,6 +43,8 @@ struct Error {
     std::int64_t column() const { return second; }
     std::int64_t pos0() const { return first; }
     std::int64_t pos1() const { return second; }
+
+    friend bool operator==(const Error&, const Error&) = default;
 };
 
 // errorText as it may be shown: the offending byte of MML error 1 appears as

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
+#include "shell/progress_fill.h"
 #include "snd/snd_reader.h"
 
 namespace tone::fuzz {
@@ -18,15 +19,12 @@ void ProgressRange::fillProgress(float x) {
     highest = std::max(highest, x);
 }
 
-float progressStepFor(std::size_t size) {
-    return tone::progressStepFor(std::max<std::size_t>(size, 1));
-}
-
 MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece) {
     MmlConversion conversion;
     SpanSource source(text, piece);
     const auto translation = std::make_unique<MmlTranslation>();
-    conversion.result = translateMml(source, *translation, conversion.progress, progressStepFor(text.size()));
+    MmlProgressFill fill(conversion.progress, progressStepFor(text.size()));
+    conversion.result = translateMml(source, *translation, fill);
     if (conversion.result) {
         const auto snd = translation->snd.fileBytes();
         conversion.snd.assign(snd.begin(), snd.end());
@@ -43,8 +41,7 @@ SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece)
     if (!conversion.loaded) return conversion;
     MmlTextBuffer sink;
     const auto midi = std::make_unique<MidiTrackBuilder>();
-    SilentStatus status;
-    conversion.result = convertSnd(*reader, sink, *midi, status);
+    conversion.result = convertSnd(*reader, sink, *midi);
     conversion.text = sink.text();
     conversion.track.assign(midi->trackBytes().begin(), midi->trackBytes().end());
     if (conversion.result) conversion.midi = SmfWriter::fileBytes(midi->trackBytes());
@@ -53,11 +50,6 @@ SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece)
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-bool sameError(const Error& a, const Error& b) {
-    return a.kind == b.kind && a.number == b.number && a.text == b.text && a.first == b.first &&
-           a.second == b.second && a.path == b.path;
 }
 
 std::string describe(const Error& error) {

@@ -13,17 +13,21 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "common/status_reporter.h"
+#include "shell/conversion_view.h"
 
 namespace tone::fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // Keeps the extremes of the progress fill instead of every drawing.
-class ProgressRange final : public StatusReporter {
+class ProgressRange final : public ConversionView {
 public:
     void setStatus(std::string_view) override {}
     void fillProgress(float x) override;
+    void stillWorking() override {}
+    void showPaths(const ConversionPaths&) override {}
+    void drawFrame() override {}
+    void outputOpened(OutputFile*) override {}
 
     long long drawings = 0;
     float lowest = std::numeric_limits<float>::infinity();
@@ -51,11 +55,7 @@ struct SndConversion {
 };
 SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece = kWholeInput);
 
-// The progress step that the driver sets up for a source of `size` bytes.
-float progressStepFor(std::size_t size);
-
 std::span<const std::uint8_t> bytesOf(std::string_view text);
-bool sameError(const Error& a, const Error& b);
 std::string describe(const Error& error);
 
 }  // namespace tone::fuzz

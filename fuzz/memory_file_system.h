@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/file_output.h"
+#include "shell/file_output.h"
 
 namespace tone::fuzz {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "smf/midi_reader.h"
 #include "smf/smf_writer.h"
 
 namespace tone::fuzz {
@@ -13,37 +14,30 @@ constexpr std::size_t kLengthOffset = 18;                    // the track length
 constexpr std::size_t kChunkBodyOffset = 22;                 // the track chunk's body
 constexpr int kSilent = -1;                                  // no note sounds
 
-// Walks the events of a track, one at a time.
+// Walks the events of a track, one at a time, with the offsets of the file.
 class EventWalk {
 public:
-    explicit EventWalk(std::span<const std::uint8_t> file) : file_(file), at_(kTrackStart) {}
+    explicit EventWalk(std::span<const std::uint8_t> file) : track_(file.subspan(std::min(kTrackStart, file.size()))) {}
 
-    bool atEnd() const { return at_ >= file_.size(); }
-    std::size_t offset() const { return at_; }
+    bool atEnd() const { return track_.atEnd(); }
+    std::size_t offset() const { return kTrackStart + track_.offset(); }
 
     // A delta time of at most four bytes; nothing when it runs past the end.
     std::optional<std::uint32_t> delta() {
         std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (at_ >= file_.size()) return std::nullopt;
-            const std::uint8_t byte = file_[at_++];
-            value = (value << 7) | (byte & 0x7Fu);
-            if ((byte & 0x80) == 0) return value;
-        }
-        return std::nullopt;
+        if (!track_.vlq(value)) return std::nullopt;
+        return value;
     }
 
     // The next `count` bytes of the event; empty when they run past the end.
     std::span<const std::uint8_t> take(std::size_t count) {
-        if (file_.size() - at_ < count) return {};
-        const auto bytes = file_.subspan(at_, count);
-        at_ += count;
+        std::span<const std::uint8_t> bytes;
+        track_.take(count, bytes);
         return bytes;
     }
 
 private:
-    std::span<const std::uint8_t> file_;
-    std::size_t at_;
+    MidiReader track_;
 };
 
 std::string at(std::size_t offset) { return " at byte " + std::to_string(offset); }

@@ -9,10 +9,11 @@
 #include "fuzz/midi_file_check.h"
 #include "fuzz/scratch_source.h"
 #include "fuzz/snd_file_check.h"
-#include "mml/code_tables.h"
-#include "mml/note_lengths.h"
+#include "snd/code_tables.h"
+#include "common/note_lengths.h"
 #include "shell/conversion_steps.h"
 #include "shell/conversion_view.h"
+#include "shell/progress_fill.h"
 #include "smf/midi_track_builder.h"
 
 namespace tone::fuzz {
@@ -40,19 +41,6 @@ std::vector<TimedNote> timelineOf(const std::vector<SndEvent>& events) {
     return notes;
 }
 
-// The table row that the encoder must choose for a written tempo: the
-// nearest, the lower one on a tie, and none 640 or more away.
-const TempoRow* nearestRow(int tempo) {
-    const TempoRow* chosen = nullptr;
-    int smallest = 640;
-    for (const TempoRow& row : tempoTable)
-        if (std::abs(row.tempo - tempo) < smallest) {
-            smallest = std::abs(row.tempo - tempo);
-            chosen = &row;
-        }
-    return chosen;
-}
-
 // Each MIDI tempo event is the written tempo; each SND tempo record the row
 // nearest to it.
 std::optional<std::string> checkTempos(const std::vector<SndEvent>& events, std::span<const std::uint8_t> midi) {
@@ -66,7 +54,7 @@ std::optional<std::string> checkTempos(const std::vector<SndEvent>& events, std:
         const auto bytes = MidiTrackBuilder::tempoBytes(written);
         if ((std::uint32_t{bytes[0]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[2]) != micros[i])
             return "a MIDI tempo event that is no written tempo";
-        const TempoRow* row = nearestRow(written);
+        const TempoRow* row = nearestTempoRow(written);
         if (!row || row->tempo != rows[i])
             return "tempo " + std::to_string(written) + " got the row for " + std::to_string(rows[i]);
     }
@@ -86,7 +74,7 @@ std::optional<std::string> checkFileStep(std::span<const std::uint8_t> text, con
     if (text.empty()) {
         if (result || result.error().kind != Error::Kind::System) return "an empty source was not refused";
     } else if (result.has_value() != core.result.has_value() ||
-               (!result && !sameError(result.error(), core.result.error()))) {
+               (!result && result.error() != core.result.error())) {
         return "the file step and the core disagree";
     }
     if (!result) {
@@ -111,14 +99,16 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
     const MmlConversion whole = translateText(text);
     const MmlConversion bytewise = translateText(text, 1);
     if (whole.result.has_value() != bytewise.result.has_value() ||
-        (!whole.result && !sameError(whole.result.error(), bytewise.result.error())) || whole.snd != bytewise.snd ||
+        (!whole.result && whole.result.error() != bytewise.result.error()) || whole.snd != bytewise.snd ||
         whole.midi != bytewise.midi)
         return "reading the text a byte at a time changes the result";
 
     if (!whole.result) {
         const Error& error = whole.result.error();
         if (error.kind != Error::Kind::Mml) return "MML text gave an error that is not an MML fault";
-        static constexpr int kNumbers[] = {1, 2, 3, 4, 9, 10, 11};
+        using namespace error_number;
+        static constexpr int kNumbers[] = {kIllegal,       kBadTempo,  kBadOctave, kNoteOutOfRange,
+                                           kBadXParameter, kBadLength, kTooLarge};
         if (std::find(std::begin(kNumbers), std::end(kNumbers), error.number) == std::end(kNumbers))
             return "an MML error of no known number: " + describe(error);
         const auto lines = 1 + std::count(text.begin(), text.end(), std::uint8_t{13});

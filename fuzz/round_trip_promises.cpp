@@ -2,7 +2,7 @@
 
 #include "fuzz/conversions.h"
 #include "fuzz/midi_file_check.h"
-#include "tests/snd/tune_generator.h"
+#include "fuzz/tune_generator.h"
 
 namespace tone::fuzz {
 

@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "mml/code_tables.h"
-#include "mml/snd_format.h"
+#include "snd/code_tables.h"
+#include "snd/snd_format.h"
+#include "snd/snd_record.h"
 
 namespace tone::fuzz {
 
@@ -65,9 +66,9 @@ std::expected<std::vector<SndEvent>, std::string> checkSndFile(Bytes file) {
         if (code != s0[p0] || (!rest && !snd::isNotePitchCode(code)))
             return std::unexpected("a record whose code is no note or rest" + at(p0, p1));
         if (rest && notation < 0x64) return std::unexpected("a rest with a note's notation byte" + at(p0, p1));
-        const auto k = lengthIndexOfNotation(rest ? static_cast<std::uint8_t>(notation - 0x64) : notation);
-        if (!k) return std::unexpected("a notation byte that names no length" + at(p0, p1));
-        const LengthCode& entry = (rest ? restLengthCodes : noteLengthCodes)[tempoClass][*k];
+        const int k = lengthIndexNamed(rest ? SndRecord::Kind::Rest : SndRecord::Kind::Note, notation);
+        if (k == kNoLength) return std::unexpected("a notation byte that names no length" + at(p0, p1));
+        const LengthCode& entry = (rest ? restLengthCodes : noteLengthCodes)[tempoClass][k];
         const std::uint8_t chained = rest ? LengthCode::kRestContinuation : LengthCode::kNoteContinuation;
         const std::size_t size0 = 2u * (entry.continuations + 1u);
         if (s0.size() - p0 < size0) return std::unexpected("a long note or rest is cut off" + at(p0, p1));
@@ -76,7 +77,7 @@ std::expected<std::vector<SndEvent>, std::string> checkSndFile(Bytes file) {
             if (s0[p0 + pair] != code || s0[p0 + pair + 1] != length)
                 return std::unexpected("stream-0 bytes that are not the length code of the class" + at(p0, p1));
         }
-        events.push_back({rest ? SndEvent::Kind::Rest : SndEvent::Kind::Note, 0, rest ? 0 : code, *k});
+        events.push_back({rest ? SndEvent::Kind::Rest : SndEvent::Kind::Note, 0, rest ? 0 : code, k});
         p0 += size0;
         p1 += 2;
     }

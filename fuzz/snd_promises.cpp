@@ -12,7 +12,7 @@
 #include "fuzz/midi_file_check.h"
 #include "fuzz/scratch_source.h"
 #include "fuzz/snd_file_check.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 #include "shell/conversion_steps.h"
 #include "shell/conversion_view.h"
 #include "snd/snd_reader.h"
@@ -28,7 +28,7 @@ constexpr std::uint8_t kHighestReadNote = 107;  // pitch code 85; 86 is the rest
 
 bool sameOutcome(const SndConversion& a, const SndConversion& b) {
     const auto same = [](const std::expected<void, Error>& x, const std::expected<void, Error>& y) {
-        return x.has_value() == y.has_value() && (x || sameError(x.error(), y.error()));
+        return x.has_value() == y.has_value() && (x || x.error() == y.error());
     };
     if (!same(a.loaded, b.loaded)) return false;
     if (!a.loaded) return true;
@@ -65,7 +65,7 @@ bool hasTempoAbove(std::string_view text, int limit) {
 // toneback writes the lowest pitch code, 25, in octave 0, and nothing else
 // there: the octave line of a first note, or octave-down marks.
 bool refusesOctaveZero(const Error& error) {
-    return error.number == 3 &&
+    return error.number == error_number::kBadOctave &&
            error.text == std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + numberToText(std::int64_t{0});
 }
 
@@ -81,13 +81,7 @@ bool classDiffersFromTable(std::span<const std::uint8_t> file) {
         const auto record = walk.nextRecord();
         if (!record || record->kind == SndRecord::Kind::End) return false;
         if (record->kind != SndRecord::Kind::Tempo) continue;
-        const TempoRow* chosen = nullptr;
-        int smallest = 640;
-        for (const TempoRow& row : tempoTable)
-            if (std::abs(row.tempo - record->tempo()) < smallest) {
-                smallest = std::abs(row.tempo - record->tempo());
-                chosen = &row;
-            }
+        const TempoRow* chosen = nearestTempoRow(record->tempo());
         if (!chosen || chosen->tempoClass() != record->tempoClass()) return true;
     }
 }
@@ -99,8 +93,8 @@ std::optional<std::string> checkTextReadsBack(std::span<const std::uint8_t> file
     if (!forth.result) {
         const Error& error = forth.result.error();
         if (refusesOctaveZero(error)) return std::nullopt;
-        if (error.number == 2 && hasTempoAbove(back.text, kHighestMmlTempo)) return std::nullopt;
-        if (error.number == 11 && classDiffersFromTable(file)) return std::nullopt;
+        if (error.number == error_number::kBadTempo && hasTempoAbove(back.text, kHighestMmlTempo)) return std::nullopt;
+        if (error.number == error_number::kTooLarge && classDiffersFromTable(file)) return std::nullopt;
         return "tonewright refuses toneback's text: " + describe(error);
     }
     if (!back.result) return std::nullopt;
@@ -129,7 +123,7 @@ std::optional<std::string> checkFileStep(std::span<const std::uint8_t> file, con
         return std::nullopt;
     }
     const auto& expected = core.loaded ? core.result : core.loaded;
-    if (result.has_value() != expected.has_value() || (!result && !sameError(result.error(), expected.error())))
+    if (result.has_value() != expected.has_value() || (!result && result.error() != expected.error()))
         return "the file step and the core disagree";
     if (memory.anyOpen()) return "a file was left open";
     if (!core.loaded) {
@@ -160,12 +154,13 @@ std::optional<std::string> checkSndPromises(std::span<const std::uint8_t> file) 
         return "reading the file in pieces changes the result";
     if (!whole.loaded) {
         const Error& error = whole.loaded.error();
-        if (error.kind != Error::Kind::Snd || error.number != 11) return "loading failed: " + describe(error);
+        if (error.kind != Error::Kind::Snd || error.number != error_number::kTooLarge) return "loading failed: " + describe(error);
         return checkFileStep(file, whole);
     }
     if (!whole.result) {
         const Error& error = whole.result.error();
-        if (error.kind != Error::Kind::Snd || (error.number != 1 && error.number != 2 && error.number != 10))
+        if (error.kind != Error::Kind::Snd || (error.number != error_number::kIllegal && error.number != error_number::kBadTempo &&
+                                                error.number != error_number::kBadLength))
             return "the records gave an unexpected " + describe(error);
         if (error.pos0() < 0 || error.pos1() < 0) return "an error at a negative position";
     } else {

@@ -70,13 +70,13 @@ bool MmlScanner::tempoCommand() {
     advance();
     const float tempo = readDigitRun();
     if (!(tempo >= kSlowestTempo && tempo <= kFastestTempo))
-        return failWithValue(2, texts::kMmlBadTempo, texts::kMmlTempoLabel, tempo);
+        return failWithValue(error_number::kBadTempo, texts::kMmlBadTempo, texts::kMmlTempoLabel, tempo);
     return sendTempo(static_cast<int>(tempo));
 }
 
 inline bool MmlScanner::checkOctave() {
     if (octave_ > 0.0f && octave_ < 6.0f) return true;
-    return failWithValue(3, texts::kMmlBadOctave, texts::kMmlOctaveLabel, octave_);
+    return failWithValue(error_number::kBadOctave, texts::kMmlBadOctave, texts::kMmlOctaveLabel, octave_);
 }
 
 bool MmlScanner::octaveCommand() {
@@ -100,8 +100,8 @@ bool MmlScanner::lengthCommand() {
 
 bool MmlScanner::xCommand() {
     advance();
-    xParameter_ = readDigitRun();
-    if (xParameter_ > 1.0f) return fail(9, texts::kMmlBadXParameter);
+    // The value itself is not used: only whether the file could hold it.
+    if (readDigitRun() > 1.0f) return fail(error_number::kBadXParameter, texts::kMmlBadXParameter);
     return true;
 }
 
@@ -128,7 +128,7 @@ bool MmlScanner::noteCommand(int letter) {
     float length = 0.0f;
     int k = 0;
     if (!parseNoteLength(length) || !lookUpLength(length, k)) return false;
-    if (noteNumber > kHighestNote) return fail(4, texts::kMmlNoteOutOfRange);
+    if (noteNumber > kHighestNote) return fail(error_number::kNoteOutOfRange, texts::kMmlNoteOutOfRange);
     return sendNote(noteNumber, length, k);
 }
 
@@ -146,7 +146,7 @@ bool MmlScanner::noteCommand(int letter) {
 // The length after L: every part needs a number.
 bool MmlScanner::parseLength(float& length) {
     const float number = readDigitRun();
-    if (number == 0.0f) return fail(10, texts::kBadLength);
+    if (number == 0.0f) return fail(error_number::kBadLength, texts::kBadLength);
     return finishLength(1.0f / number, length);
 }
 
@@ -164,7 +164,7 @@ bool MmlScanner::parseLength(float& length) {
     while (isTieMark(lineByte())) {
         advance();
         const float number = readDigitRun();
-        if (number == 0.0f) return fail(10, texts::kBadLength);
+        if (number == 0.0f) return fail(error_number::kBadLength, texts::kBadLength);
         total += readDots(1.0f / number);
     }
     length = total;
@@ -173,30 +173,30 @@ bool MmlScanner::parseLength(float& length) {
 
 inline bool MmlScanner::lookUpLength(float length, int& k) {
     const auto index = lengthIndex(length);
-    if (!index) return fail(10, texts::kBadLength);
+    if (!index) return fail(error_number::kBadLength, texts::kBadLength);
     k = *index;
     return true;
 }
 
 inline bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
-    if (!snd_.tempo(quarterNotesPerMinute)) return fail(11, texts::kSndTooLarge);
-    if (!midi_.tempo(quarterNotesPerMinute)) return fail(11, texts::kSmfTooLarge);
+    if (!snd_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
+    if (!midi_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
         watcher_->tempo(commandPlace(), quarterNotesPerMinute);
     return true;
 }
 
 inline bool MmlScanner::sendNote(int noteNumber, float length, int k) {
-    if (!snd_.note(noteNumber, length, k)) return fail(11, texts::kSndTooLarge);
-    if (!midi_.note(noteNumber, length, k)) return fail(11, texts::kSmfTooLarge);
+    if (!snd_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
+    if (!midi_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
         watcher_->note(commandPlace(), noteNumber, k);
     return true;
 }
 
 inline bool MmlScanner::sendRest(float length, int k) {
-    if (!snd_.rest(length, k)) return fail(11, texts::kSndTooLarge);
-    if (!midi_.rest(length, k)) return fail(11, texts::kSmfTooLarge);
+    if (!snd_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
+    if (!midi_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
         watcher_->rest(commandPlace(), k);
     return true;

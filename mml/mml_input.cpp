@@ -6,10 +6,8 @@ namespace tone {
 
 namespace {
 
-// The byte that closing a file appends; as the source's last byte it is not text.
-constexpr std::uint8_t kFileEnd = 0x1A;
-
-// Room for a whole piece after the bytes kept from the last one.
+// Room for a whole piece after the bytes kept from the last one, and for a
+// 0x1A that the source held back from the piece before.
 constexpr std::size_t kBufferSize = MmlInput::kPieceSize + MmlInput::kLookahead + 1;
 
 // Drops the zero bytes of [begin, begin + count) in place and returns how
@@ -36,26 +34,18 @@ int MmlInput::peekSlow(std::size_t ahead) {
 
 void MmlInput::fill(std::size_t wanted) {
     if (sourceEnded_) return;
-    const std::size_t kept = tail_ - head_ + (heldFileEnd_ ? 1 : 0);
-    std::memmove(buffer_.get(), buffer_.get() + head_, kept);
+    std::memmove(buffer_.get(), buffer_.get() + head_, tail_ - head_);
     tail_ -= head_;
     head_ = 0;
     while (tail_ < wanted && !sourceEnded_) {
-        std::uint8_t* const piece = buffer_.get() + tail_ + (heldFileEnd_ ? 1 : 0);
+        std::uint8_t* const piece = buffer_.get() + tail_;
         const auto read = source_.read({piece, buffer_.get() + kBufferSize});
         if (!read || *read == 0) {
-            // A held 0x1A was the source's last byte: the end mark of the
-            // file, not text.
             if (!read) failure_ = read.error();
             sourceEnded_ = true;
-            heldFileEnd_ = false;
             return;
         }
-        if (heldFileEnd_) ++tail_;  // more followed, so that 0x1A is text
-        const bool endsWithFileEnd = piece[*read - 1] == kFileEnd;
-        tail_ = static_cast<std::size_t>(piece - buffer_.get()) + dropZeros(piece, *read);
-        heldFileEnd_ = endsWithFileEnd;
-        if (heldFileEnd_) --tail_;
+        tail_ += dropZeros(piece, *read);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
+#include "common/file_end.h"
 
 namespace tone {
 
@@ -45,13 +46,10 @@ private:
     // Reads until at least `wanted` bytes are unread or the source ends.
     void fill(std::size_t wanted);
 
-    ByteSource& source_;
+    WithoutFileEnd source_;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t head_ = 0;  // next unread byte
     std::size_t tail_ = 0;  // end of the bytes known to be text
-    // A 0x1A that ended the last piece read lies at tail_: it is text only if
-    // anything follows it in the source.
-    bool heldFileEnd_ = false;
     bool sourceEnded_ = false;
     std::optional<Error> failure_;
 };

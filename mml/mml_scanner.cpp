@@ -13,15 +13,9 @@ constexpr bool isCommentStarter(int byte) { return byte == ';' || byte == '\'' |
 
 }  // namespace
 
-MmlScanner::MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
-                       float progressStep, MmlEventWatcher* watcher)
-    : input_(source),
-      snd_(snd),
-      midi_(midi),
-      status_(status),
-      watcher_(watcher),
-      progressStep_(progressStep),
-      progressBase_(2.0f * progressStep) {}
+MmlScanner::MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress,
+                       MmlEventWatcher* watcher)
+    : input_(source), snd_(snd), midi_(midi), progress_(progress), watcher_(watcher) {}
 
 void MmlScanner::skipLineEnd() {
     if (input_.peek() == kCarriageReturn) input_.skip(1);
@@ -54,9 +48,9 @@ std::expected<void, Error> MmlScanner::run() {
 bool MmlScanner::scanLine() {
     do {
         if (!dispatch(lineByte())) return false;
-        status_.fillProgress(20.0f + progressBase_ + static_cast<float>(pos_) * progressStep_);
+        progress_.commandRead(pos_);
     } while (lineByte() != kLineEnd);
-    progressBase_ += static_cast<float>(pos_) * progressStep_;
+    progress_.lineRead(pos_);
     pos_ = 0;
     skipLineEnd();
     return true;
@@ -71,7 +65,7 @@ bool MmlScanner::failIllegalCharacter(int byte) {
     std::string text(texts::kMmlIllegalCharacter);
     text += static_cast<char>(byte);
     text += ']';
-    return fail(1, text);
+    return fail(error_number::kIllegal, text);
 }
 
 bool MmlScanner::failWithValue(int number, std::string_view text, std::string_view label, float value) {

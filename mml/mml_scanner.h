@@ -12,7 +12,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "common/status_reporter.h"
+#include "common/read_progress.h"
 #include "mml/mml_event_receiver.h"
 #include "mml/mml_event_watcher.h"
 #include "mml/mml_input.h"
@@ -21,9 +21,10 @@ namespace tone {
 
 class MmlScanner {
 public:
-    // progressStep is the bar's width per input byte (300 / the file size).
-    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, StatusReporter& status,
-               float progressStep, MmlEventWatcher* watcher = nullptr);
+    // `progress` hears of every command read and every line scanned; a
+    // watcher, if given, of every event that both receivers took.
+    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress,
+               MmlEventWatcher* watcher = nullptr);
 
     // Scans the whole text once. An MML fault is an Mml error at its line
     // and column; a failed read of the source is that read's System error.
@@ -93,7 +94,7 @@ private:
     MmlInput input_;
     MmlEventReceiver& snd_;
     MmlEventReceiver& midi_;
-    StatusReporter& status_;
+    ReadProgress& progress_;
 
     MmlEventWatcher* watcher_;
     std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
@@ -101,9 +102,6 @@ private:
     std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;
-    float xParameter_ = 0.0f;
-    float progressStep_;
-    float progressBase_;  // grows by each scanned line's width
     std::optional<Error> error_;
 };
 

@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build
-if [ -x build/apps/tonewright ]; then
-  exec build/apps/tonewright
-fi
-echo "tonewright's window is not built yet; the conversion cores and their tests are (scripts/test.sh)."
+exec build/apps/tonewright

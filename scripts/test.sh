@@ -11,7 +11,7 @@ scripts/build.sh build
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs" --timeout 600 -LE slow)
+  ctest --output-on-failure -j"$jobs" --timeout 600)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute
 # each and all three at once (clang with libFuzzer, in build-fuzz).

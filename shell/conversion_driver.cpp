@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/texts.h"
-#include "shell/completion_dialog.h"
+#include "shell/playback_offer.h"
 #include "shell/conversion_steps.h"
 #include "shell/error_note_lines.h"
 #include "shell/error_report.h"

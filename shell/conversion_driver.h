@@ -4,7 +4,7 @@
 // the run is over; the program then ends with the status returned
 // (shell/exit_status.h).
 
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "platform/desktop.h"
 #include "shell/exit_status.h"
 

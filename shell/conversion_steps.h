@@ -9,7 +9,7 @@
 #include <expected>
 
 #include "common/error.h"
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "shell/conversion_view.h"
 #include "shell/output_paths.h"
 

@@ -1,18 +1,24 @@
 #pragma once
 // What a conversion shows while it runs. The desktop programs show it in the
-// main window; the command-line tool shows nothing. The view is also the
-// status reporter that the conversion cores draw through.
+// main window; the command-line tool shows nothing.
 
 #include <string_view>
 
-#include "common/file_output.h"
-#include "common/status_reporter.h"
+#include "shell/file_output.h"
 #include "shell/output_paths.h"
 
 namespace tone {
 
-class ConversionView : public StatusReporter {
+class ConversionView {
 public:
+    virtual ~ConversionView() = default;
+    // Shows a CP932 text in the status line; the empty text clears it.
+    virtual void setStatus(std::string_view text) = 0;
+    // Paints the progress fill from x = 20 to x (300 is the full bar).
+    virtual void fillProgress(float x) = 0;
+    // Called before every read of the source, a piece of at most 64 KiB:
+    // whatever the source holds, the view gets a word this often.
+    virtual void stillWorking() = 0;
     // The source and the two outputs, once they are named.
     virtual void showPaths(const ConversionPaths& paths) = 0;
     // The outline of the progress bar, once the source is open.
@@ -31,6 +37,7 @@ class QuietView final : public ConversionView {
 public:
     void setStatus(std::string_view) override {}
     void fillProgress(float) override {}
+    void stillWorking() override {}
     void showPaths(const ConversionPaths&) override {}
     void drawFrame() override {}
     void outputOpened(OutputFile*) override {}

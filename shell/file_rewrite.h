@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/file_output.h"
+#include "shell/file_output.h"
 
 namespace tone {
 

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "common/texts.h"
-#include "mml/mml_translator.h"
+#include "convert/mml_translator.h"
 #include "shell/conversion_steps.h"
+#include "shell/progress_fill.h"
+#include "shell/responsive_source.h"
 #include "shell/source_file.h"
 #include "smf/smf_writer.h"
 
@@ -15,19 +17,19 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
-    const float progressStep = progressStepFor(static_cast<std::uint64_t>(source->size));
+    MmlProgressFill progress(view, progressStepFor(static_cast<std::uint64_t>(source->size)));
     view.drawFrame();
 
     view.setStatus(texts::kStatusConverting);
     const auto translation = std::make_unique<MmlTranslation>();
-    if (auto translated = translateMml(source->file, *translation, view, progressStep); !translated)
-        return translated;
+    ResponsiveSource input(source->file, view);
+    if (auto translated = translateMml(input, *translation, progress); !translated) return translated;
     source->file.close();
 
     view.setStatus(texts::kStatusWritingSnd);
-    if (auto written = translation->snd.writeFile(paths.firstOutput, fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.firstOutput, translation->snd.fileBytes(), fileSystem); !written) return written;
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = SmfWriter::writeFile(paths.midi, translation->midi.trackBytes(), fileSystem); !written)
+    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(translation->midi.trackBytes()), fileSystem); !written)
         return written;
 
     view.fillProgress(kFullProgress);

@@ -5,11 +5,12 @@
 
 #include "common/texts.h"
 #include "shell/conversion_steps.h"
+#include "shell/responsive_source.h"
 #include "shell/source_file.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace tone {
@@ -40,7 +41,8 @@ std::expected<void, Error> writeMmlText(const SndReader& reader, OutputFile& mml
                                         ConversionView& view) {
     OutputLineSink sink(mml);
     view.outputOpened(&mml);
-    auto converted = convertSnd(reader, sink, midi, view);
+    view.setStatus(texts::kStatusConverting);
+    auto converted = convertSnd(reader, sink, midi);
     view.outputOpened(nullptr);
     if (!converted && converted.error().kind == Error::Kind::System) {
         mml.abandon();
@@ -61,7 +63,8 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
 
     view.setStatus(texts::kStatusPreparing);
     const auto reader = std::make_unique<SndReader>();
-    if (auto loaded = reader->load(source->file); !loaded) return loaded;
+    ResponsiveSource input(source->file, view);
+    if (auto loaded = reader->load(input); !loaded) return loaded;
     source->file.close();
 
     auto mml = OutputFile::create(paths.firstOutput, fileSystem);
@@ -70,7 +73,7 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
     if (auto written = writeMmlText(*reader, *mml, *midi, view); !written) return written;
 
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = SmfWriter::writeFile(paths.midi, midi->trackBytes(), fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(midi->trackBytes()), fileSystem); !written) return written;
 
     view.fillProgress(kFullProgress);
     view.setStatus({});

@@ -34,7 +34,6 @@ public:
     // (another spelling of the path, a hard link, a case-folding file system).
     bool isSameFile(const std::string& outputPath) const;
 
-    const std::string& path() const { return path_; }
 
 private:
     SourceFile(std::string path, int descriptor, dev_t device, ino_t inode);

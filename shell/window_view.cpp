@@ -16,7 +16,7 @@ WindowView::WindowView(Platform& platform)
 
 void WindowView::setStatus(std::string_view text) {
     platform_.window.setStatus(text);
-    platform_.desktop.processEvents();
+    handleEvents();
 }
 
 void WindowView::fillProgress(float x) {
@@ -26,17 +26,26 @@ void WindowView::fillProgress(float x) {
     const int pixel = static_cast<int>(std::floor(shown));
     if (pixel == shownPixel_) return;
     shownPixel_ = pixel;
+    handleEvents();
+}
+
+void WindowView::stillWorking() {
+    if (std::chrono::steady_clock::now() - eventsHandled_ >= kEventInterval) handleEvents();
+}
+
+void WindowView::handleEvents() {
     platform_.desktop.processEvents();
+    eventsHandled_ = std::chrono::steady_clock::now();
 }
 
 void WindowView::showPaths(const ConversionPaths& paths) {
     platform_.window.showPaths(paths.source, paths.firstOutput, paths.midi);
-    platform_.desktop.processEvents();
+    handleEvents();
 }
 
 void WindowView::drawFrame() {
     platform_.progress.drawFrame();
-    platform_.desktop.processEvents();
+    handleEvents();
 }
 
 void WindowView::outputOpened(OutputFile* output) { *openOutput_ = output; }

@@ -4,8 +4,12 @@
 // or closed while a long file is converted. The fill is drawn after every
 // command, but events are handled only when it has reached a new pixel: a
 // file of a gigabyte of spaces would otherwise spend its time in the event
-// loop.
+// loop. Between pixels, and through stretches that fill nothing (empty lines,
+// comments, an SND file's padding), events are handled once kEventInterval
+// has passed since they last were; the clock is read once a piece of the
+// source, not once a byte.
 
+#include <chrono>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -21,12 +25,21 @@ public:
 
     void setStatus(std::string_view text) override;
     void fillProgress(float x) override;
+    void stillWorking() override;
     void showPaths(const ConversionPaths& paths) override;
     void drawFrame() override;
     void outputOpened(OutputFile* output) override;
 
+    // At most this long between two rounds of event handling while the
+    // source is read; with a piece's work on top the window still answers
+    // well within 30 ms.
+    static constexpr std::chrono::milliseconds kEventInterval{15};
+
 private:
+    void handleEvents();
+
     Platform& platform_;
+    std::chrono::steady_clock::time_point eventsHandled_ = std::chrono::steady_clock::now();
     // Shared with the close handler, which may outlive the view.
     std::shared_ptr<OutputFile*> openOutput_;
     int shownPixel_ = -1;

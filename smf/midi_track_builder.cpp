@@ -37,11 +37,6 @@ std::uint8_t* writeEvent(std::uint8_t* out, std::uint8_t a, std::uint8_t b, std:
 
 }  // namespace
 
-int putVlq(std::span<std::uint8_t> out, std::uint32_t value) {
-    if (out.size() < static_cast<std::size_t>(vlqSize(value))) return 0;
-    return static_cast<int>(writeVlq(out.data(), value) - out.data());
-}
-
 std::array<std::uint8_t, 3> MidiTrackBuilder::tempoBytes(int quarterNotesPerMinute) {
     // The microseconds per quarter note, computed and then held as a single;
     // so 90 gives 666666.6875 and 14 gives 4285714.5. That is rounded to a

@@ -46,7 +46,5 @@ private:
 constexpr int vlqSize(std::uint32_t value) {
     return value < (1u << 7) ? 1 : value < (1u << 14) ? 2 : value < (1u << 21) ? 3 : 4;
 }
-// Writes it at the start of `out` and returns its size (0 if it does not fit).
-int putVlq(std::span<std::uint8_t> out, std::uint32_t value);
 
 }  // namespace tone

@@ -18,9 +18,4 @@ std::vector<std::uint8_t> SmfWriter::fileBytes(std::span<const std::uint8_t> tra
     return file;
 }
 
-std::expected<void, Error> SmfWriter::writeFile(const std::string& path, std::span<const std::uint8_t> trackBytes,
-                                                FileSystem& fileSystem) {
-    return writeWholeFile(path, fileBytes(trackBytes), fileSystem);
-}
-
 }  // namespace tone

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/error.h"
-#include "common/file_output.h"
 
 namespace tone {
 
@@ -26,8 +25,6 @@ public:
 
     // The file's bytes without the closing 0x1A.
     static std::vector<std::uint8_t> fileBytes(std::span<const std::uint8_t> trackBytes);
-    static std::expected<void, Error> writeFile(const std::string& path, std::span<const std::uint8_t> trackBytes,
-                                                FileSystem& fileSystem = systemFileSystem());
 };
 
 static_assert(SmfWriter::kHeader.size() + SmfWriter::kTrackMark.size() + 4 + SmfWriter::kTimeSignature.size() ==

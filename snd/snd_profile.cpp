@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/texts.h"
-#include "mml/code_tables.h"
-#include "mml/snd_format.h"
+#include "snd/code_tables.h"
+#include "snd/snd_format.h"
 #include "snd/snd_record_walk.h"
 
 namespace tone {
@@ -32,7 +32,7 @@ std::expected<SndProfile, Error> profileSnd(const SndReader& loaded) {
             continue;
         }
         const int tempoClass = walk.tempoClass();
-        if (lookupLength(record->kind, tempoClass, record->lengthCode) == kNoLength)
+        if (!lookupLength(record->kind, tempoClass, record->lengthCode))
             return std::unexpected(Error::snd(10, std::string(texts::kBadLength), walk.pos0(), walk.pos1()));
         profile.classUsed[tempoClass] = true;
         profile.longestUnitSeconds = std::max(profile.longestUnitSeconds, unitSeconds);

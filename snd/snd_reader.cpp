@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/file_end.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -45,7 +46,7 @@ std::expected<void, Error> SndReader::store(std::span<const std::uint8_t> bytes)
         std::size_t& count = streamNo_ == 0 ? count0_ : count1_;
         if (take > stream.size() - count) {
             count = stream.size();  // the bytes stored before the refused one
-            return std::unexpected(Error::snd(11, std::string(texts::kSndTooLarge),
+            return std::unexpected(Error::snd(error_number::kTooLarge, std::string(texts::kSndTooLarge),
                                               static_cast<std::int64_t>(count0_),
                                               static_cast<std::int64_t>(count1_)));
         }
@@ -63,23 +64,14 @@ std::expected<void, Error> SndReader::load(ByteSource& input) {
     count0_ = count1_ = 0;
     streamNo_ = 0;
     previousByte_ = 0;
-    // The last byte of each piece waits until the next piece shows that it
-    // was not the last byte of the file.
+    WithoutFileEnd file(input);
     std::array<std::uint8_t, 4096> piece;
-    bool holding = false;
-    std::uint8_t held = 0;
     for (;;) {
-        const auto got = input.read(piece);
+        const auto got = file.read(piece);
         if (!got) return std::unexpected(got.error());
-        if (*got == 0) break;
-        if (holding)
-            if (auto stored = store(std::span(&held, 1)); !stored) return stored;
-        if (auto stored = store(std::span(piece).first(*got - 1)); !stored) return stored;
-        held = piece[*got - 1];
-        holding = true;
+        if (*got == 0) return {};
+        if (auto stored = store(std::span(piece).first(*got)); !stored) return stored;
     }
-    if (holding && held != snd::kFileEnd) return store(std::span(&held, 1));
-    return {};
 }
 
 }  // namespace tone

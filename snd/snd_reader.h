@@ -10,7 +10,7 @@
 
 #include "common/byte_source.h"
 #include "common/error.h"
-#include "mml/snd_format.h"
+#include "snd/snd_format.h"
 
 namespace tone {
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include <optional>
+
 #include "common/byte_order.h"
-#include "mml/code_tables.h"
+#include "snd/code_tables.h"
 
 namespace tone {
 
@@ -38,13 +40,10 @@ struct SndRecord {
     CollectedLengthCode lengthCode;
 
     int tempo() const { return readLe16(tempoLow, tempoHigh); }
-    // Class byte 0 is class 0; 2, and 1 as well, are class 1 (half the byte,
-    // rounded away from zero).
-    int tempoClass() const { return (classByte + 1) / 2; }
+    int tempoClass() const { return tempoClassOf(classByte); }
 };
 
-// What the lookups below return when no length matches. (A plain int: the
-// conversion looks up every record, and an optional costs more there.)
+// What a notation byte's entry holds when it names no length.
 inline constexpr int kNoLength = -1;
 
 namespace detail {
@@ -75,11 +74,11 @@ constexpr int lengthIndexNamed(SndRecord::Kind kind, std::uint8_t notation) {
 // codes of one kind are the same byte string exactly when their parts are
 // equal: the chained bytes are all alike, so equal lengths mean equal numbers
 // of chained bytes.
-constexpr int lookupLength(SndRecord::Kind kind, int tempoClass, const CollectedLengthCode& code) {
+constexpr std::optional<int> lookupLength(SndRecord::Kind kind, int tempoClass, const CollectedLengthCode& code) {
     const int k = lengthIndexNamed(kind, code.notation);
-    if (k == kNoLength) return kNoLength;
+    if (k == kNoLength) return std::nullopt;
     const LengthCode& entry = (kind == SndRecord::Kind::Rest ? restLengthCodes : noteLengthCodes)[tempoClass][k];
-    if (entry.continuations != code.continuations || entry.last != code.last) return kNoLength;
+    if (entry.continuations != code.continuations || entry.last != code.last) return std::nullopt;
     return k;
 }
 

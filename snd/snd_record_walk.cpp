@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/number_text.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -11,16 +12,15 @@ namespace tone {
 // "不正なファイルです[" + the code in upper-case hexadecimal without leading
 // zeros + "]".
 [[gnu::cold]] std::unexpected<Error> SndRecordWalk::badRecord(std::uint8_t code) const {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text(texts::kSndBadRecord);
-    if (code >= 0x10) text += kHex[code >> 4];
-    text += kHex[code & 0x0F];
+    if (code >= 0x10) text += kHexDigits[code >> 4];
+    text += kHexDigits[code & 0x0F];
     text += ']';
-    return std::unexpected(Error::snd(1, std::move(text), pos0(), pos1()));
+    return std::unexpected(Error::snd(error_number::kIllegal, std::move(text), pos0(), pos1()));
 }
 
 [[gnu::cold]] std::unexpected<Error> SndRecordWalk::badTempo() const {
-    return std::unexpected(Error::snd(2, std::string(texts::kSndBadTempo), pos0(), pos1()));
+    return std::unexpected(Error::snd(error_number::kBadTempo, std::string(texts::kSndBadTempo), pos0(), pos1()));
 }
 
 }  // namespace tone

@@ -11,8 +11,8 @@
 
 #include "common/byte_order.h"
 #include "common/error.h"
-#include "mml/code_tables.h"
-#include "mml/snd_format.h"
+#include "snd/code_tables.h"
+#include "snd/snd_format.h"
 #include "snd/snd_reader.h"
 #include "snd/snd_record.h"
 #include "snd/stream_cursor.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "mml/note_lengths.h"
-#include "mml/snd_format.h"
+#include "common/note_lengths.h"
+#include "snd/snd_format.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_note_lines.h"
 

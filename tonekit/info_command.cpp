@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mml/snd_format.h"
+#include "snd/snd_format.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "tonekit/commands.h"

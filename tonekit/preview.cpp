@@ -13,7 +13,7 @@
 #include "shell/exit_status.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "snd/device_track.h"
+#include "convert/device_track.h"
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
 

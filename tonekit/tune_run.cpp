@@ -4,14 +4,14 @@
 
 #include "common/byte_source.h"
 #include "common/texts.h"
-#include "common/status_reporter.h"
-#include "mml/mml_translator.h"
+#include "common/read_progress.h"
+#include "convert/mml_translator.h"
 #include "shell/source_file.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
 #include "smf/track_time.h"
-#include "snd/mml_line_sink.h"
-#include "snd/snd_converter.h"
+#include "mml/mml_line_sink.h"
+#include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
 
 namespace tone::kit {
@@ -52,12 +52,12 @@ void profileOf(TuneRun& run) {
     if (auto profile = profileSnd(*reader)) run.profile = *profile;
 }
 
-void translateMmlSource(TuneRun& run, ByteSource& source, std::uint64_t size) {
-    SilentStatus quiet;
+void translateMmlSource(TuneRun& run, ByteSource& source) {
+    NoProgress quiet;
     PlayWarnings warnings;
     const auto translation = std::make_unique<MmlTranslation>();
     PlaceRecorder places(warnings, translation->midi);
-    if (auto translated = translateMml(source, *translation, quiet, progressStepFor(size), &places); !translated) {
+    if (auto translated = translateMml(source, *translation, quiet, &places); !translated) {
         run.error = translated.error();
         return;
     }
@@ -74,7 +74,6 @@ void translateMmlSource(TuneRun& run, ByteSource& source, std::uint64_t size) {
 }
 
 void translateSndSource(TuneRun& run, ByteSource& source) {
-    SilentStatus quiet;
     const auto reader = std::make_unique<SndReader>();
     if (auto loaded = reader->load(source); !loaded) {
         run.error = loaded.error();
@@ -82,7 +81,7 @@ void translateSndSource(TuneRun& run, ByteSource& source) {
     }
     MmlTextBuffer text;
     const auto midi = std::make_unique<MidiTrackBuilder>();
-    if (auto converted = convertSnd(*reader, text, *midi, quiet); !converted) {
+    if (auto converted = convertSnd(*reader, text, *midi); !converted) {
         run.error = converted.error();
         return;
     }
@@ -145,7 +144,7 @@ TuneRun runTune(const std::string& path, SourceKind kind) {
         return run;
     }
     if (kind == SourceKind::Mml) {
-        translateMmlSource(run, *source, static_cast<std::uint64_t>(*size));
+        translateMmlSource(run, *source);
         if (auto again = SourceFile::open(path)) {
             if (run.error) {
                 if (auto notes = errorNotes(*again, *run.error)) run.notes = std::move(*notes);
@@ -164,7 +163,7 @@ TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml) {
     run.path = std::move(path);
     run.kind = SourceKind::Mml;
     SpanSource source(mml);
-    translateMmlSource(run, source, mml.empty() ? 1 : mml.size());
+    translateMmlSource(run, source);
     return run;
 }
 

@@ -13,7 +13,7 @@
 
 #include "common/error.h"
 #include "mml/error_notes.h"
-#include "mml/play_warnings.h"
+#include "convert/play_warnings.h"
 #include "snd/snd_profile.h"
 #include "snd/snd_reader.h"
 #include "tonekit/source_names.h"

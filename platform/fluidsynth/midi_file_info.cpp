@@ -2,65 +2,12 @@
 
 #include <algorithm>
 
+#include "smf/midi_reader.h"
+
 namespace tone {
 namespace {
 
 constexpr std::uint32_t kDefaultTempo = 500000;  // microseconds per quarter: 120 per minute
-
-// Reads forward inside one span; every read says whether the bytes were there.
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    bool atEnd() const { return position_ == bytes_.size(); }
-    std::size_t remaining() const { return bytes_.size() - position_; }
-
-    bool byte(std::uint8_t& out) {
-        if (atEnd()) return false;
-        out = bytes_[position_++];
-        return true;
-    }
-    bool be16(std::uint32_t& out) { return bigEndian(2, out); }
-    bool be24(std::uint32_t& out) { return bigEndian(3, out); }
-    bool be32(std::uint32_t& out) { return bigEndian(4, out); }
-    // A variable-length quantity: seven bits a byte, at most four bytes.
-    bool vlq(std::uint32_t& out) {
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            std::uint8_t b = 0;
-            if (!byte(b)) return false;
-            out = (out << 7) | (b & 0x7Fu);
-            if ((b & 0x80u) == 0) return true;
-        }
-        return false;
-    }
-    bool skip(std::size_t count) {
-        if (count > remaining()) return false;
-        position_ += count;
-        return true;
-    }
-    // The next `count` bytes as a reader of their own.
-    bool take(std::size_t count, Reader& out) {
-        if (count > remaining()) return false;
-        out = Reader(bytes_.subspan(position_, count));
-        position_ += count;
-        return true;
-    }
-    bool matches(std::span<const std::uint8_t> mark) const {
-        return remaining() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes_.begin() + position_);
-    }
-
-private:
-    bool bigEndian(int count, std::uint32_t& out) {
-        if (remaining() < static_cast<std::size_t>(count)) return false;
-        out = 0;
-        for (int i = 0; i < count; ++i) out = (out << 8) | bytes_[position_++];
-        return true;
-    }
-
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
-};
 
 constexpr std::uint8_t kHeaderMark[] = {'M', 'T', 'h', 'd'};
 constexpr std::uint8_t kTrackMark[] = {'M', 'T', 'r', 'k'};
@@ -70,7 +17,7 @@ constexpr std::uint8_t kTrackMark[] = {'M', 'T', 'r', 'k'};
 // body that stops right after a whole event without an end of track counts
 // as ending there. Running status survives meta and exclusive events, as in
 // the files of many sequencers that players take.
-std::optional<std::uint32_t> walkTrack(Reader track, std::vector<MidiFileInfo::TempoChange>& tempos) {
+std::optional<std::uint32_t> walkTrack(MidiReader track, std::vector<MidiFileInfo::TempoChange>& tempos) {
     std::uint64_t tick = 0;
     std::uint8_t runningStatus = 0;
     while (!track.atEnd()) {
@@ -96,12 +43,12 @@ std::optional<std::uint32_t> walkTrack(Reader track, std::vector<MidiFileInfo::T
             std::uint8_t type = 0;
             std::uint32_t length = 0;
             if (!track.byte(type) || !track.vlq(length)) return std::nullopt;
-            Reader data({});
+            std::span<const std::uint8_t> data;
             if (!track.take(length, data)) return std::nullopt;
             if (type == 0x2F) return static_cast<std::uint32_t>(tick);
             // Set tempo: microseconds per quarter note in three bytes.
             std::uint32_t tempo = 0;
-            if (type == 0x51 && data.be24(tempo) && tempo != 0)
+            if (type == 0x51 && MidiReader(data).be24(tempo) && tempo != 0)
                 tempos.push_back({static_cast<std::uint32_t>(tick), tempo});
             continue;
         } else {
@@ -129,10 +76,10 @@ double MidiFileInfo::secondsAt(std::uint32_t tick) const {
 }
 
 std::optional<MidiFileInfo> inspectMidiFile(std::span<const std::uint8_t> bytes) {
-    Reader file(bytes);
+    MidiReader file(bytes);
     std::uint32_t headerLength = 0, format = 0, trackCount = 0, division = 0;
     if (!file.matches(kHeaderMark) || !file.skip(4) || !file.be32(headerLength) || headerLength < 6) return std::nullopt;
-    Reader header({});
+    MidiReader header;
     if (!file.take(headerLength, header) || !header.be16(format) || !header.be16(trackCount) || !header.be16(division))
         return std::nullopt;
     if (format > 2 || trackCount == 0 || division == 0) return std::nullopt;
@@ -153,7 +100,7 @@ std::optional<MidiFileInfo> inspectMidiFile(std::span<const std::uint8_t> bytes)
     for (std::uint32_t found = 0; found < trackCount;) {
         bool isTrack = file.matches(kTrackMark);
         std::uint32_t length = 0;
-        Reader body({});
+        MidiReader body;
         if (!file.skip(4) || !file.be32(length) || !file.take(length, body)) return std::nullopt;
         if (!isTrack) continue;
         std::optional<std::uint32_t> end = walkTrack(body, info.tempoChanges);

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/gui/program_session.h"
+#include "program_session.h"
 
 namespace tone::gui {
 namespace {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/gui/main_window_pixels.h"
-#include "tests/gui/program_session.h"
+#include "main_window_pixels.h"
+#include "program_session.h"
 
 namespace tone::gui {
 namespace {

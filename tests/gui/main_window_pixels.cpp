@@ -1,4 +1,4 @@
-#include "tests/gui/main_window_pixels.h"
+#include "main_window_pixels.h"
 
 namespace tone::gui {
 

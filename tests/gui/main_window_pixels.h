@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tests/gui/x_display.h"
+#include "x_display.h"
 
 namespace tone::gui {
 

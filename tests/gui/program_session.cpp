@@ -1,4 +1,4 @@
-#include "tests/gui/program_session.h"
+#include "program_session.h"
 
 #include <algorithm>
 #include <cctype>

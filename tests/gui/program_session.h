@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "tests/gui/process.h"
-#include "tests/gui/x_display.h"
+#include "process.h"
+#include "x_display.h"
 
 namespace tone::gui {
 

@@ -7,8 +7,8 @@
 
 #include "common/cp932.h"
 #include "common/texts.h"
-#include "tests/gui/main_window_pixels.h"
-#include "tests/gui/program_session.h"
+#include "main_window_pixels.h"
+#include "program_session.h"
 
 namespace tone::gui {
 namespace {

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "common/cp932.h"
 #include "common/texts.h"
-#include "tests/gui/main_window_pixels.h"
-#include "tests/gui/program_session.h"
+#include "main_window_pixels.h"
+#include "program_session.h"
 
 namespace tone::gui {
 namespace {
@@ -194,6 +197,36 @@ TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileADialogOrBoxIsOpen) {
     // button: the program ends (Yes would go on to play).
     session.display().pressKeys(offer, {"Tab", "Return"});
     EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// A gigabyte of empty lines fills nothing and takes seconds to read, yet the
+// window answers all along: a close request ends the program at once, and
+// nothing is written.
+TEST_F(TonewrightWindow, CloseDuringAGigabyteOfEmptyLinesEndsTheProgramAtOnce) {
+    {
+        const std::string block = [] {
+            std::string lines;
+            while (lines.size() < (1u << 20)) lines += "\r\n";
+            return lines;
+        }();
+        std::ofstream file(session.folder() / "empty_lines.mml", std::ios::binary);
+        for (int i = 0; i < 1024; ++i) file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        ASSERT_TRUE(file.good());
+    }
+    ASSERT_NE(session.waitForFileDialog(), 0u);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("empty_lines.mml")));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(session.running()) << "the scan ended before the close request";
+
+    const auto asked = std::chrono::steady_clock::now();
+    session.display().requestClose(session.mainWindow());
+    const auto status = session.waitForExit(milliseconds(3000));
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
+    ASSERT_TRUE(status) << "the window took no close request for three seconds";
+    std::printf("ended %lld ms after the close request\n", static_cast<long long>(took.count()));
+    EXPECT_EQ(*status, 0);
+    EXPECT_LT(took.count(), 100) << "the program ended " << took.count() << " ms after the close request";
+    EXPECT_EQ(session.files(), std::vector<std::string>{"empty_lines.mml"});
 }
 
 class TonewrightWithoutSound : public TonewrightWindow {

@@ -1,4 +1,4 @@
-#include "tests/gui/x_display.h"
+#include "x_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

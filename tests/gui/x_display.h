@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gui/process.h"
+#include "process.h"
 
 namespace tone::gui {
 

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <string>
 
-#include "tests/mml/mml_test_support.h"
+#include "tests/support/mml_translation.h"
+#include "tests/support/failing_source.h"
 
 namespace tone {
 namespace {
@@ -88,21 +89,8 @@ TEST(MmlInput, SkipsPastAByteInAnyPiece) {
     }
 }
 
-class FailingSource final : public ByteSource {
-public:
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
-        if (served_) return std::unexpected(Error::system("read", EIO, "song.mml"));
-        served_ = true;
-        buffer[0] = 'C';
-        return 1;
-    }
-
-private:
-    bool served_ = false;
-};
-
 TEST(MmlInput, AFailedReadEndsTheTextAndIsKept) {
-    FailingSource source;
+    fake::FailingSource source("C");
     MmlInput input(source);
     EXPECT_EQ(input.peek(), 'C');
     input.skip(1);

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "platform/fluidsynth/playback_error.h"
-#include "tests/platform/tune_files.h"
+#include "midi_tune_folder.h"
 
 namespace tone {
 namespace {

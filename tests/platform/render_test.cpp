@@ -8,8 +8,8 @@
 
 #include "platform/fluidsynth/fluid_mci_channel.h"
 #include "platform/fluidsynth/midi_playback.h"
-#include "tests/platform/tune_files.h"
-#include "tests/platform/wav_file.h"
+#include "midi_tune_folder.h"
+#include "tests/support/wav_file.h"
 
 namespace tone {
 namespace {

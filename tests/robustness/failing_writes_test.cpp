@@ -10,8 +10,8 @@
 #include <set>
 
 #include "common/texts.h"
-#include "tests/robustness/faulty_file_system.h"
-#include "tests/robustness/program_run.h"
+#include "tests/support/faulty_file_system.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {
@@ -58,10 +58,10 @@ class FailingWrite : public testing::TestWithParam<Fault> {};
 TEST_P(FailingWrite, KeepsTheEarlierFileAndClaimsNoSuccess) {
     const Fault& fault = GetParam();
     const Program& program = *fault.program;
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, program);
     // What a run without the fault writes as the first output.
-    ScratchFolder clean("clean");
+    fake::TempFolder clean("clean");
     prepare(clean, program);
     ASSERT_EQ(runProgram(clean, program, systemFileSystem()).exitStatus, kExitNormal);
 
@@ -69,7 +69,7 @@ TEST_P(FailingWrite, KeepsTheEarlierFileAndClaimsNoSuccess) {
     const RunResult run = runProgram(folder, program, faulty);
 
     const bool midiFailed = std::string_view(fault.suffix) == ".mid";
-    const std::string failedPath = folder.file(midiFailed ? program.midi : program.firstOutput);
+    const std::string failedPath = folder.path(midiFailed ? program.midi : program.firstOutput);
     EXPECT_EQ(run.exitStatus, kExitRuntimeFailure);
     EXPECT_TRUE(contains(run, runtimeBox(fault.reportedStep, fault.errnoValue, failedPath)));
     EXPECT_FALSE(offeredPlayback(run));

@@ -13,10 +13,13 @@
 #include "fuzz/mml_promises.h"
 #include "fuzz/round_trip_promises.h"
 #include "fuzz/snd_promises.h"
-#include "tests/robustness/scratch_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone::test {
 namespace {
+
+using fake::Bytes;
+using fake::bytesOf;
 
 using Check = std::optional<std::string> (*)(std::span<const std::uint8_t>);
 

@@ -14,8 +14,8 @@
 #include <limits>
 #include <set>
 
-#include "tests/robustness/peak_memory.h"
-#include "tests/robustness/program_run.h"
+#include "peak_memory.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {
@@ -64,9 +64,9 @@ struct LargeRun {
     double seconds = 0;
 };
 
-LargeRun runOnLargeSource(const ScratchFolder& folder, const Program& program) {
+LargeRun runOnLargeSource(const fake::TempFolder& folder, const Program& program) {
     LargeRun large;
-    fake::RecordingPlatform recording(fake::Script{folder.file(program.source), {Answer::No}, {}});
+    fake::RecordingPlatform recording(fake::Script{folder.path(program.source), {Answer::No}, {}});
     Platform platform{recording, large.fill, recording, recording};
     const double before = peakResidentMegabytes();
     const auto start = std::chrono::steady_clock::now();
@@ -89,64 +89,65 @@ const Bytes kEmptyTuneSnd = {0xFF, 0xFF, 0xFF, 0xFF, 0x1A};
 // sums may add a little.
 constexpr float kHighestFill = 320.0f + 1.0f;
 
-TEST(LargeSource, GigabyteOfCommentLines) {
-    ScratchFolder folder;
-    prepare(folder, kTonewright);
-    // 128-byte lines: ";", 125 bytes of comment, CR LF; the tune at the end.
+// A gigabyte of MML text in three shapes, each case in a process of its own
+// so that its memory is measured alone. Lines of any length are read whole,
+// a piece at a time: a gigabyte of spaces and then a C is a quarter note C
+// in octave 1.
+struct LargeMml {
+    const char* name;
+    Bytes repeated;
+    Bytes ending;
+    Bytes snd;
+    float highestFill;
+};
+
+void PrintTo(const LargeMml& c, std::ostream* out) { *out << c.name; }
+
+// 128-byte comment lines: ";", 125 bytes of comment, CR LF.
+Bytes commentLine() {
     Bytes line(128, 'c');
     line[0] = ';';
     line[126] = '\r';
     line[127] = '\n';
-    writeRepeated(folder.file(kTonewright.source), {}, line, kGigabyte, kTuneMml);
-
-    const LargeRun large = runOnLargeSource(folder, kTonewright);
-    ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), kTuneSnd);
-    EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
-    EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, 300.0f);
+    return line;
 }
 
-TEST(LargeSource, GigabyteCommentWithoutLineEnd) {
-    ScratchFolder folder;
+class LargeMmlSource : public testing::TestWithParam<LargeMml> {};
+
+TEST_P(LargeMmlSource, GigabyteOfText) {
+    const LargeMml& c = GetParam();
+    fake::TempFolder folder;
     prepare(folder, kTonewright);
-    writeRepeated(folder.file(kTonewright.source), {}, Bytes(1, ';'), kGigabyte, {});
+    writeRepeated(folder.path(kTonewright.source), {}, c.repeated, kGigabyte, c.ending);
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), kEmptyTuneSnd);
+    EXPECT_EQ(folder.read(kTonewright.firstOutput), c.snd);
     EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
     EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, 300.0f);
+    EXPECT_LE(large.fill.highest, c.highestFill);
 }
 
-// Lines of any length are read whole, a piece at a time: a gigabyte of
-// spaces and then a C is a quarter note C in octave 1.
-TEST(LargeSource, GigabyteLineWithoutLineEnd) {
-    ScratchFolder folder;
-    prepare(folder, kTonewright);
-    writeRepeated(folder.file(kTonewright.source), {}, Bytes(1, ' '), kGigabyte, {'C'});
-
-    const LargeRun large = runOnLargeSource(folder, kTonewright);
-    ASSERT_EQ(large.run.exitStatus, kExitNormal);
-    EXPECT_EQ(folder.read(kTonewright.firstOutput), (Bytes{0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}));
-    EXPECT_LT(large.megabytesAdded, kMemoryAllowanceMegabytes);
-    EXPECT_GE(large.fill.lowest, 20.0f);
-    EXPECT_LE(large.fill.highest, kHighestFill);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LargeMmlSource,
+    testing::Values(LargeMml{"CommentLinesThenTheTune", commentLine(), kTuneMml, kTuneSnd, 300.0f},
+                    LargeMml{"OneCommentWithoutLineEnd", {';'}, {}, kEmptyTuneSnd, 300.0f},
+                    LargeMml{"OneLineOfSpacesThenC", {' '}, {'C'},
+                             {0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}, kHighestFill}),
+    [](const testing::TestParamInfo<LargeMml>& info) { return std::string(info.param.name); });
 
 TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
-    ScratchFolder clean("clean");
+    fake::TempFolder clean("clean");
     prepare(clean, kToneback);
     ASSERT_EQ(runProgram(clean, kToneback, systemFileSystem()).exitStatus, kExitNormal);
 
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, kToneback);
     // The tune without its closing byte, then padding of zeros with a pair of
     // 0xFF now and then, and the closing byte.
     Bytes padding(4096, 0x00);
     padding[100] = padding[101] = 0xFF;
-    writeRepeated(folder.file(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding,
+    writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding,
                   100 * kMegabyte, {0x1A});
 
     const LargeRun large = runOnLargeSource(folder, kToneback);

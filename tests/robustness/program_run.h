@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "common/file_output.h"
+#include "shell/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_driver.h"
-#include "tests/robustness/scratch_folder.h"
-#include "tests/robustness/tune_files.h"
-#include "tests/shell/recording_platform.h"
+#include "tests/support/temp_folder.h"
+#include "robustness_tune.h"
+#include "tests/support/recording_platform.h"
 
 namespace tone::test {
+
+using fake::Bytes;
+using fake::bytesOf;
 
 struct Program {
     const char* name;
@@ -32,7 +35,7 @@ inline const Bytes kEarlierFirst = bytesOf("an earlier first output");
 inline const Bytes kEarlierMidi = bytesOf("an earlier MIDI file");
 
 // The folder with the source and earlier outputs.
-inline void prepare(const ScratchFolder& folder, const Program& program) {
+inline void prepare(const fake::TempFolder& folder, const Program& program) {
     folder.write(program.source, *program.sourceBytes);
     folder.write(program.firstOutput, kEarlierFirst);
     folder.write(program.midi, kEarlierMidi);
@@ -43,8 +46,8 @@ struct RunResult {
     std::vector<std::string> calls;
 };
 
-inline RunResult runProgram(const ScratchFolder& folder, const Program& program, FileSystem& fileSystem) {
-    fake::RecordingPlatform recording(fake::Script{folder.file(program.source), {Answer::No}, {}});
+inline RunResult runProgram(const fake::TempFolder& folder, const Program& program, FileSystem& fileSystem) {
+    fake::RecordingPlatform recording(fake::Script{folder.path(program.source), {Answer::No}, {}});
     Platform platform = recording.platform();
     const int status = program.run(platform, fileSystem);
     return {status, recording.calls()};

@@ -6,11 +6,14 @@
 
 #include "fuzz/midi_file_check.h"
 #include "fuzz/snd_file_check.h"
-#include "tests/robustness/scratch_folder.h"
-#include "tests/robustness/tune_files.h"
+#include "tests/support/temp_folder.h"
+#include "robustness_tune.h"
 
 namespace tone::test {
 namespace {
+
+using fake::Bytes;
+using fake::bytesOf;
 
 // T120 O2 C4 as tonewright writes it, without the closing 0x1A.
 const Bytes kMidi = {

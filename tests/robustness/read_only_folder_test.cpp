@@ -17,7 +17,7 @@
 #include <set>
 
 #include "common/texts.h"
-#include "tests/robustness/program_run.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {
@@ -46,17 +46,17 @@ bool becomeNobody() {
 enum class Restriction { ReadOnlyMount, Unprivileged };
 
 // Runs the program in a child restricted as asked; returns its exit status.
-int runRestricted(const ScratchFolder& folder, const Program& program, Restriction restriction) {
+int runRestricted(const fake::TempFolder& folder, const Program& program, Restriction restriction) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const bool restricted =
-            restriction == Restriction::ReadOnlyMount ? bindReadOnly(folder.path().string()) : becomeNobody();
+            restriction == Restriction::ReadOnlyMount ? bindReadOnly(folder.root().string()) : becomeNobody();
         if (!restricted) ::_exit(kCannotRestrict);
         const int expectedErrno = restriction == Restriction::ReadOnlyMount ? EROFS : EACCES;
         const RunResult run = runProgram(folder, program, systemFileSystem());
         const bool reported =
-            contains(run, runtimeBox(texts::kStepCreateOutput, expectedErrno, folder.file(program.firstOutput)));
+            contains(run, runtimeBox(texts::kStepCreateOutput, expectedErrno, folder.path(program.firstOutput)));
         const bool expected = run.exitStatus == kExitRuntimeFailure && reported && !offeredPlayback(run);
         if (!expected) {
             for (const std::string& call : run.calls) std::fprintf(stderr, "  %s\n", call.c_str());
@@ -78,15 +78,15 @@ class ReadOnlyFolder : public testing::TestWithParam<Case> {};
 TEST_P(ReadOnlyFolder, RefusesToCreateAndLeavesTheFolderAsItWas) {
     const Program& program = *GetParam().program;
     const Restriction restriction = GetParam().restriction;
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, program);
     // Readable by anyone; for the unprivileged run, writable by no one else.
-    ::chmod(folder.path().c_str(), restriction == Restriction::Unprivileged ? 0555 : 0755);
+    ::chmod(folder.root().c_str(), restriction == Restriction::Unprivileged ? 0555 : 0755);
     for (const char* name : {program.source, program.firstOutput, program.midi})
-        ::chmod(folder.file(name).c_str(), 0644);
+        ::chmod(folder.path(name).c_str(), 0644);
 
     const int status = runRestricted(folder, program, restriction);
-    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(folder.root().c_str(), 0755);
     if (status == kCannotRestrict) GTEST_SKIP() << "this machine does not allow that restriction";
     EXPECT_EQ(status, kAsExpected);
     EXPECT_EQ(folder.read(program.firstOutput), kEarlierFirst);

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "common/texts.h"
-#include "tests/robustness/program_run.h"
+#include "program_run.h"
 
 namespace tone::test {
 namespace {
@@ -62,8 +62,8 @@ struct HookedRun : RunResult {
     float highestFillBeforeLast = 0;
 };
 
-HookedRun runHooked(const ScratchFolder& folder, const Program& program, const std::function<void(Hooks&)>& set) {
-    fake::RecordingPlatform recording(fake::Script{folder.file(program.source), {Answer::No}, {}});
+HookedRun runHooked(const fake::TempFolder& folder, const Program& program, const std::function<void(Hooks&)>& set) {
+    fake::RecordingPlatform recording(fake::Script{folder.path(program.source), {Answer::No}, {}});
     Hooks hooks(recording);
     set(hooks);
     Platform platform{recording, hooks, hooks, recording};
@@ -81,9 +81,9 @@ class SourceChanges : public testing::TestWithParam<const Program*> {};
 
 TEST_P(SourceChanges, RemovedBeforeItIsOpened) {
     const Program& program = *GetParam();
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, program);
-    const std::string source = folder.file(program.source);
+    const std::string source = folder.path(program.source);
     const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) {
         hooks.afterChoosing = [&] { std::filesystem::remove(source); };
     });
@@ -98,13 +98,13 @@ TEST_P(SourceChanges, RemovedBeforeItIsOpened) {
 // An open file stays readable after its name is gone.
 TEST_P(SourceChanges, RemovedOnceOpenIsStillConvertedWhole) {
     const Program& program = *GetParam();
-    ScratchFolder clean("clean");
+    fake::TempFolder clean("clean");
     prepare(clean, program);
     ASSERT_EQ(runProgram(clean, program, systemFileSystem()).exitStatus, kExitNormal);
 
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, program);
-    const std::string source = folder.file(program.source);
+    const std::string source = folder.path(program.source);
     const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) {
         hooks.atFrame = [&] { std::filesystem::remove(source); };
     });
@@ -122,14 +122,14 @@ TEST_P(SourceChanges, CutShortAfterItsSizeWasTaken) {
     const std::size_t left = &program == &kTonewright ? 10 : 12;
     const Bytes shortened(program.sourceBytes->begin(), program.sourceBytes->begin() + left);
 
-    ScratchFolder clean("clean");
+    fake::TempFolder clean("clean");
     prepare(clean, program);
     clean.write(program.source, shortened);
     const RunResult expected = runProgram(clean, program, systemFileSystem());
 
-    ScratchFolder folder;
+    fake::TempFolder folder;
     prepare(folder, program);
-    const std::string source = folder.file(program.source);
+    const std::string source = folder.path(program.source);
     const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) { hooks.atFrame = [&] { cutTo(source, left); }; });
     EXPECT_EQ(run.exitStatus, expected.exitStatus);
     EXPECT_EQ(folder.read(program.firstOutput), clean.read(program.firstOutput));
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, SourceChanges, testing::Values(&kTonewrig
 // to a quarter after the first piece is converted as far as it could be
 // read, and the bar, set up for the whole size, never claims more than that.
 TEST(SourceChangesWhileRead, TonewrightConvertsWhatItCouldRead) {
-    ScratchFolder folder;
+    fake::TempFolder folder;
     Bytes lines;
     for (int i = 0; i < 64000; ++i) {
         lines.insert(lines.end(), 60, ' ');
@@ -155,7 +155,7 @@ TEST(SourceChangesWhileRead, TonewrightConvertsWhatItCouldRead) {
     lines.insert(lines.end(), {'C', '4', '\r', '\n'});  // in the part that is cut away
     prepare(folder, kTonewright);
     folder.write(kTonewright.source, lines);
-    const std::string source = folder.file(kTonewright.source);
+    const std::string source = folder.path(kTonewright.source);
     const HookedRun run = runHooked(folder, kTonewright, [&](Hooks& hooks) {
         hooks.atFirstFill = [&] { cutTo(source, lines.size() / 4); };
     });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/texts.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {
@@ -17,20 +18,9 @@ namespace fs = std::filesystem;
 
 class SourceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) / ("source_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    std::string write(const std::string& name, std::string_view bytes) { return folder_.write(name, bytes); }
 
-    std::string write(const std::string& name, std::string_view bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    fs::path folder_;
+    fake::TempFolder folder_{"source"};
 };
 
 TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
@@ -53,7 +43,7 @@ TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
 }
 
 TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
-    const std::string missing = (folder_ / "missing.mml").string();
+    const std::string missing = folder_.path("missing.mml");
     const std::string empty = write("empty.mml", "");
     struct Case {
         ConversionPaths paths;
@@ -82,7 +72,7 @@ TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
     const std::string midiSource = write("song.mid", "C");
     const std::string mmlSource = write("song.mml", "\xFF\xFF");
     const std::string linked = write("tune.mml", "C");
-    fs::create_hard_link(linked, folder_ / "tune.snd");
+    fs::create_hard_link(linked, folder_.root() / "tune.snd");
     struct Case {
         ConversionPaths paths;
         std::string refused;
@@ -90,7 +80,7 @@ TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
     const Case cases[] = {
         {mmlConversionPaths(midiSource), midiSource},                    // tonewright, song.mid
         {sndConversionPaths(mmlSource), mmlSource},                      // toneback, song.mml
-        {mmlConversionPaths(linked), (folder_ / "tune.snd").string()},  // a hard link named as the output
+        {mmlConversionPaths(linked), (folder_.root() / "tune.snd").string()},  // a hard link named as the output
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused);

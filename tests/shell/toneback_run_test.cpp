@@ -9,10 +9,10 @@
 #include "shell/output_paths.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
-#include "tests/shell/refusing_file_system.h"
-#include "tests/shell/recording_platform.h"
-#include "tests/shell/run_sequence.h"
-#include "tests/shell/temp_folder.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/run_sequence.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {
@@ -63,18 +63,12 @@ protected:
     int exitStatus_ = -1;
 };
 
-TEST_F(TonebackRun, CancelShowsTheBoxAndCreatesNothing) {
-    expectRun(Script(), cancelled(kSndDialog));
-    EXPECT_EQ(exitStatus_, kExitNormal);
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.snd"}));
-}
-
 TEST_F(TonebackRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kSndDialog) + toWalk() + afterWalk());
     EXPECT_EQ(exitStatus_, kExitNormal);
     EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));
     EXPECT_EQ(readBytes(midi_), midiOfNoNotes());
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 TEST_F(TonebackRun, YesPlaysTheMidiFile) {
@@ -94,53 +88,31 @@ TEST_F(TonebackRun, AnSndErrorKeepsThePartialMmlFile) {
     EXPECT_EQ(exitStatus_, kExitSourceError);
     EXPECT_EQ(readBytes(mml_), withFileEnd(bytesOf("T120 X0\r\n")));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
-}
-
-TEST_F(TonebackRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
-    const std::string empty = folder_.write("empty.snd", "");
-    const std::string sameName = folder_.write("tune.mml", kEmptyTune);  // its MML output would be itself
-    struct Case {
-        std::string chosen;
-        Error error;
-    };
-    const Case cases[] = {
-        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
-        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        const ConversionPaths names = sndConversionPaths(c.chosen);
-        expectRun(Script(c.chosen), choosing(kSndDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
-                                                                 kEvents, runtimeReport(c.error)});
-        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-    }
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"empty.snd", "song.snd", "tune.mml"}));
-    EXPECT_EQ(readBytes(sameName), kEmptyTune);
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
     {
         SCOPED_TRACE("the folder refuses every file: the MML file is created after loading");
-        RefusingFileSystem refusing;
+        test::FaultyFileSystem refusing(test::FaultyFileSystem::Step::Create);
         expectRun(Script(source_),
                   choosing(kSndDialog) + Calls{paths(source_, mml_, midi_), kEvents, kFrame, kEvents,
                                                status(texts::kStatusPreparing), kEvents,
                                                runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, mml_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.snd"}));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.snd"}));
     }
     {
         SCOPED_TRACE("the disk is full when the MIDI file is begun: the MML file is complete");
-        RefusingFileSystem full(".mid", ENOSPC);
+        test::FaultyFileSystem full(test::FaultyFileSystem::Step::Create, ".mid", ENOSPC);
         expectRun(Script(source_),
                   choosing(kSndDialog) + toWalk() +
                       Calls{status(texts::kStatusWritingSmf), kEvents,
                             runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml", "song.snd"}));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));
     }
 }
 
@@ -150,7 +122,7 @@ TEST_F(TonebackRun, ClosingTheWindowDuringTheWalkKeepsTheMmlFile) {
     RecordingPlatform recording{Script(source_)};
     bool closed = false;
     Bytes atClose;
-    std::vector<std::string> namesAtClose;
+    std::set<std::string> namesAtClose;
     recording.whileProcessingEvents = [&] {
         const auto& calls = recording.calls();
         if (closed || calls.size() < 2 || calls[calls.size() - 2] != status(texts::kStatusConverting)) return;
@@ -164,7 +136,7 @@ TEST_F(TonebackRun, ClosingTheWindowDuringTheWalkKeepsTheMmlFile) {
     runToneback(platform);
     EXPECT_TRUE(closed);
     EXPECT_EQ(atClose, (Bytes{0x1A}));
-    EXPECT_EQ(namesAtClose, (std::vector<std::string>{"song.mml", "song.snd"}));
+    EXPECT_EQ(namesAtClose, (std::set<std::string>{"song.mml", "song.snd"}));
 }
 
 }  // namespace

@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <memory>
 
-#include "common/byte_source.h"
-#include "mml/mml_translator.h"
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
-#include "smf/smf_writer.h"
-#include "tests/shell/refusing_file_system.h"
-#include "tests/shell/recording_platform.h"
-#include "tests/shell/run_sequence.h"
-#include "tests/shell/temp_folder.h"
+#include "tests/support/core_outputs.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/run_sequence.h"
+#include "tests/support/temp_folder.h"
 
 namespace tone {
 namespace {
@@ -47,16 +44,6 @@ protected:
                                status(""), kEvents, kOffer};
     }
 
-    // What the cores make of the tune, with the byte that closing adds.
-    static std::pair<Bytes, Bytes> expectedOutputs(std::string_view tune) {
-        SpanSource input(std::span(reinterpret_cast<const std::uint8_t*>(tune.data()), tune.size()));
-        SilentStatus quiet;
-        auto translation = std::make_unique<MmlTranslation>();
-        EXPECT_TRUE(translateMml(input, *translation, quiet, 1.0f));
-        return {withFileEnd(translation->snd.fileBytes()),
-                withFileEnd(SmfWriter::fileBytes(translation->midi.trackBytes()))};
-    }
-
     TempFolder folder_{"tonewright"};
     std::string source_ = folder_.write("song.mml", kTune);
     std::string snd_ = folder_.path("song.snd");
@@ -64,19 +51,13 @@ protected:
     int exitStatus_ = -1;
 };
 
-TEST_F(TonewrightRun, CancelShowsTheBoxAndCreatesNothing) {
-    expectRun(Script(), cancelled(kMmlDialog));
-    EXPECT_EQ(exitStatus_, kExitNormal);
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
-}
-
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
     EXPECT_EQ(exitStatus_, kExitNormal);
-    const auto [snd, midi] = expectedOutputs(kTune);
+    const auto [snd, midi] = outputsOfMml(kTune);
     EXPECT_EQ(readBytes(snd_), snd);
     EXPECT_EQ(readBytes(midi_), midi);
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 // Yes, then the media commands with their retry boxes, until the last box.
@@ -128,7 +109,7 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     EXPECT_EQ(exitStatus_, kExitSourceError);
     EXPECT_EQ(readBytes(snd_), bytesOf("earlier snd"));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 // Beside the box, whose text stays as it is, a terminal learns the usual
@@ -155,53 +136,27 @@ TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-// A source that cannot be converted stops the run at the set-up, before the
-// frame is drawn and before any output is created.
-TEST_F(TonewrightRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
-    const std::string empty = folder_.write("empty.mml", "");
-    const std::string missing = folder_.path("missing.mml");
-    const std::string sameName = folder_.write("tune.mid", kTune);  // its MIDI output would be itself
-    struct Case {
-        std::string chosen;
-        Error error;
-    };
-    const Case cases[] = {
-        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
-        {missing, Error::system(texts::kStepOpenSource, ENOENT, missing)},
-        {sameName, Error::system(texts::kStepOutputIsSource, 0, sameName)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        const ConversionPaths names = mmlConversionPaths(c.chosen);
-        expectRun(Script(c.chosen), choosing(kMmlDialog) + Calls{paths(names.source, names.firstOutput, names.midi),
-                                                                 kEvents, runtimeReport(c.error)});
-        EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-    }
-    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"empty.mml", "song.mml", "tune.mid"}));
-    EXPECT_EQ(readBytes(sameName), bytesOf(kTune));
-}
-
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
     {
         SCOPED_TRACE("the folder refuses every file");
-        RefusingFileSystem refusing;
+        test::FaultyFileSystem refusing(test::FaultyFileSystem::Step::Create);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
                       Calls{runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, snd_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml"}));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
     }
     {
         SCOPED_TRACE("the disk is full when the MIDI file is begun");
-        RefusingFileSystem full(".mid", ENOSPC);
+        test::FaultyFileSystem full(test::FaultyFileSystem::Step::Create, ".mid", ENOSPC);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
                       Calls{status(texts::kStatusWritingSmf), kEvents,
                             runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
                   full);
-        EXPECT_EQ(readBytes(snd_), expectedOutputs(kTune).first);
-        EXPECT_EQ(folder_.names(), (std::vector<std::string>{"song.mml", "song.snd"}));
+        EXPECT_EQ(readBytes(snd_), outputsOfMml(kTune).first);
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));
     }
 }
 

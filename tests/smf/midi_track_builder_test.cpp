@@ -4,12 +4,21 @@
 
 #include <vector>
 
-#include "mml/note_lengths.h"
+#include "common/note_lengths.h"
+#include "tests/support/note_ticks.h"
 
 namespace tone {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A delta time as the file holds it: seven bits a byte, most significant
+// first, the high bit set on all bytes but the last.
+Bytes deltaTime(int ticks) {
+    Bytes out{static_cast<std::uint8_t>(ticks & 0x7F)};
+    for (ticks >>= 7; ticks > 0; ticks >>= 7) out.insert(out.begin(), static_cast<std::uint8_t>(0x80 | (ticks & 0x7F)));
+    return out;
+}
 
 Bytes bytesOf(const MidiTrackBuilder& builder) {
     return Bytes(builder.trackBytes().begin(), builder.trackBytes().end());
@@ -79,25 +88,11 @@ TEST(MidiTrackBuilder, GateIsFourFifthsOfEveryLength) {
         ASSERT_TRUE(builder.addNote(60, noteLengthTable[k]));
         ASSERT_TRUE(builder.addTempo(120));  // takes the remainder as its delta
         const Bytes bytes = bytesOf(builder);
-        std::array<std::uint8_t, 4> gate{}, rest{};
-        const int gateSize = putVlq(gate, static_cast<std::uint32_t>(lengthTicks[k] * 4 / 5));
-        const int restSize = putVlq(rest, static_cast<std::uint32_t>(lengthTicks[k] / 5));
-        EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 4 + gateSize), Bytes(gate.begin(), gate.begin() + gateSize));
-        const auto restAt = bytes.begin() + 4 + gateSize + 3;
-        EXPECT_EQ(Bytes(restAt, restAt + restSize), Bytes(rest.begin(), rest.begin() + restSize));
-    }
-}
-
-TEST(Vlq, DeltaTimeForm) {
-    const std::pair<std::uint32_t, Bytes> cases[] = {
-        {0, {0x00}}, {127, {0x7F}}, {128, {0x81, 0x00}}, {384, {0x83, 0x00}}, {960, {0x87, 0x40}},
-        {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}},
-    };
-    for (const auto& [value, expected] : cases) {
-        SCOPED_TRACE(value);
-        std::array<std::uint8_t, 4> out{};
-        const int size = putVlq(out, value);
-        EXPECT_EQ(Bytes(out.begin(), out.begin() + size), expected);
+        const Bytes gate = deltaTime(test::lengthTicks[k] * 4 / 5);
+        const Bytes rest = deltaTime(test::lengthTicks[k] / 5);
+        EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 4 + gate.size()), gate);
+        const auto restAt = bytes.begin() + 4 + gate.size() + 3;
+        EXPECT_EQ(Bytes(restAt, restAt + rest.size()), rest);
     }
 }
 

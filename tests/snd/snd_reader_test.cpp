@@ -6,7 +6,8 @@
 #include <cerrno>
 
 #include "common/cp932.h"
-#include "snd_fixture.h"
+#include "tests/support/snd_fixture.h"
+#include "tests/support/failing_source.h"
 
 namespace tone::test {
 namespace {
@@ -124,23 +125,9 @@ TEST(SndReaderLoad, ReadsPaddingToTheEndAndDropsIt) {
     EXPECT_EQ(bytesOf(reader.stream1()), (Bytes{0x56, 0x6A, 0xFF, 0xFF}));
 }
 
-class FailingSource final : public ByteSource {
-public:
-    std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
-        if (calls_++ == 0) {
-            buffer[0] = 0x56;
-            return std::size_t{1};
-        }
-        return std::unexpected(Error::system("read", EIO, "song.snd"));
-    }
-
-private:
-    int calls_ = 0;
-};
-
 TEST(SndReaderLoad, PassesOnAReadFailure) {
     SndReader reader;
-    FailingSource source;
+    fake::FailingSource source("\x56", "song.snd");
     const auto result = reader.load(source);
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error().kind, Error::Kind::System);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/cp932.h"
-#include "snd_fixture.h"
+#include "tests/support/snd_fixture.h"
 
 namespace tone::test {
 namespace {
