@@ -3,6 +3,10 @@
 // steps as in tonewright and toneback; errors are reported one line each on
 // standard error, and the exit status is the worst of the batch.
 
+#include "shell/standard_output.h"
 #include "tonekit/commands.h"
 
-int main(int argc, char** argv) { return tone::kit::runTonekit(argc, argv); }
+int main(int argc, char** argv) {
+    tone::prepareCommandLineProcess();
+    return tone::finishStandardOutput("tonekit", tone::kit::runTonekit(argc, argv));
+}

@@ -25,6 +25,13 @@ bool showsAsItself(unsigned char byte) {
     return (byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF);
 }
 
+void appendHex(std::string& shown, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 0x0F];
+}
+
 }  // namespace
 
 std::string displayErrorText(const Error& error) {
@@ -36,10 +43,22 @@ std::string displayErrorText(const Error& error) {
     const auto byte = static_cast<unsigned char>(error.text[prefix.size()]);
     if (showsAsItself(byte)) return error.text;
     std::string shown(prefix);
-    shown += "\\x";
-    shown += kHexDigits[byte >> 4];
-    shown += kHexDigits[byte & 0x0F];
+    appendHex(shown, byte);
     shown += ']';
+    return shown;
+}
+
+std::string displayPath(std::string_view path) {
+    std::string shown;
+    shown.reserve(path.size());
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            appendHex(shown, byte);
+        } else {
+            shown += c;
+        }
+    }
     return shown;
 }
 
@@ -48,7 +67,7 @@ std::string reportText(const Error& error) {
     std::string report = displayErrorText(error);
     if (error.kind == Error::Kind::System) {
         report += CR;
-        report += error.path;
+        report += displayPath(error.path);
         if (error.number != 0) {
             report += CR;
             report += std::strerror(error.number);

@@ -52,10 +52,15 @@ struct Error {
 // half-width katakana 0xA1-0xDF), otherwise as \xHH. Other texts are unchanged.
 std::string displayErrorText(const Error& error);
 
+// A path as messages show it: its control bytes (0x00-0x1F and 0x7F) as
+// \xHH, so that a name cannot break a message into lines or reach a
+// terminal as a command. Every other byte is unchanged.
+std::string displayPath(std::string_view path);
+
 // The text of the error report's message box, CP932, pieces joined by CR
 // alone: errorText (display form), "No." n, then "Line:"/"位置:" for MML or
-// "前:"/"後:" for SND. A System error gives its step, the path and the
-// system's message for its errno (none for 0) on separate lines.
+// "前:"/"後:" for SND. A System error gives its step, the path (display
+// form) and the system's message for its errno (none for 0) on separate lines.
 std::string reportText(const Error& error);
 
 }  // namespace tone

@@ -104,6 +104,10 @@ inline constexpr std::string_view kButtonRetry =  // 再試行(R)
     "\x8D" "\xC4" "\x8E" "\x8E" "\x8D" "s(R)";
 inline constexpr std::string_view kButtonIgnore =  // 無視(I)
     "\x96" "\xB3" "\x8E" "\x8B" "(I)";
+inline constexpr std::string_view kFileNotFound =  // ファイルが見つかりません。
+    "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x8C" "\xA9" "\x82" "\xC2" "\x82" "\xA9" "\x82" "\xE8" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
+inline constexpr std::string_view kCheckFileName =  // ファイル名を確認してください。
+    "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x96" "\xBC" "\x82" "\xF0" "\x8A" "m\x94" "F\x82" "\xB5" "\x82" "\xC4" "\x82" "\xAD" "\x82" "\xBE" "\x82" "\xB3" "\x82" "\xA2" "\x81" "B";
 inline constexpr std::string_view kRuntimeCaption =  // 実行時エラー
     "\x8E" "\xC0" "\x8D" "s\x8E" "\x9E" "\x83" "G\x83" "\x89" "\x81" "[";
 inline constexpr std::string_view kStepOpenSource =  // 変換ファイルを開けません。
@@ -120,5 +124,11 @@ inline constexpr std::string_view kStepRenameOutput =  // 出力ファイルを�
     "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xF0" "\x95" "\xDB" "\x91" "\xB6" "\x82" "\xC5" "\x82" "\xAB" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
 inline constexpr std::string_view kStepOutputIsSource =  // 出力ファイルが変換ファイルと同じです。
     "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
+inline constexpr std::string_view kStepSourceNotFile =  // 変換ファイルが通常のファイルではありません。
+    "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x92" "\xCA" "\x8F" "\xED" "\x82" "\xCC" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC5" "\x82" "\xCD" "\x82" "\xA0" "\x82" "\xE8" "\x82" "\xDC" "\x82" "\xB9" "\x82" "\xF1" "\x81" "B";
+inline constexpr std::string_view kStepRenderedIsConversionFile =  // 再生の出力ファイルが変換のファイルと同じです。
+    "\x8D" "\xC4" "\x90" "\xB6" "\x82" "\xCC" "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x95" "\xCF" "\x8A" "\xB7" "\x82" "\xCC" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
+inline constexpr std::string_view kStepOutputOfEarlierSource =  // 出力ファイルは先の変換ファイルの出力と同じです。
+    "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCD" "\x90" "\xE6" "\x82" "\xCC" "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCC" "\x8F" "o\x97" "\xCD" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
 
 }  // namespace tone::texts

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/file_output.h"
+#include "output/file_output.h"
 
 namespace tone::fuzz {
 

@@ -26,8 +26,9 @@ public:
     virtual void showPaths(const std::string& sourcePath, const std::string& firstOutputPath,
                            const std::string& midiPath) = 0;
     // Runs `handler` when the user closes the window, at whatever moment;
-    // the program then ends at once. The handler closes an open output.
-    virtual void setCloseHandler(std::function<void()> handler) = 0;
+    // the program then ends at once, with the exit status that the handler
+    // returns. The handler discards an output being written.
+    virtual void setCloseHandler(std::function<int()> handler) = 0;
 };
 
 // Drawn straight onto the client area: frame (18,108)-(302,122) in black,
@@ -75,6 +76,9 @@ public:
     virtual void send(std::string_view command) = 0;
     // 0 for success, an error number otherwise.
     virtual unsigned lastError() const = 0;
+    // The file that playing writes, when the sound goes to a file rather
+    // than to a device; empty otherwise.
+    virtual std::string renderedFile() const { return {}; }
 };
 
 }  // namespace tone

@@ -68,6 +68,9 @@ TEXTS = [
     ("kButtonAbort", "中止(A)", ""),
     ("kButtonRetry", "再試行(R)", ""),
     ("kButtonIgnore", "無視(I)", ""),
+    # The open-file dialog refuses a typed name that is no existing file
+    ("kFileNotFound", "ファイルが見つかりません。", ""),
+    ("kCheckFileName", "ファイル名を確認してください。", ""),
     # Run-time failures: a box names the failing step and the system's error
     ("kRuntimeCaption", "実行時エラー", ""),
     ("kStepOpenSource", "変換ファイルを開けません。", ""),
@@ -77,6 +80,9 @@ TEXTS = [
     ("kStepWriteOutput", "出力ファイルに書き込めません。", ""),
     ("kStepRenameOutput", "出力ファイルを保存できません。", ""),
     ("kStepOutputIsSource", "出力ファイルが変換ファイルと同じです。", ""),
+    ("kStepSourceNotFile", "変換ファイルが通常のファイルではありません。", ""),
+    ("kStepRenderedIsConversionFile", "再生の出力ファイルが変換のファイルと同じです。", ""),
+    ("kStepOutputOfEarlierSource", "出力ファイルは先の変換ファイルの出力と同じです。", ""),
 ]
 
 

@@ -1,17 +1,48 @@
 #!/usr/bin/env bash
-# Installs, on a Debian machine, every package that building, running and
-# testing the programs needs, unless it is there already. Needs root (or sudo).
+# Installs, on a Debian machine, the packages of the groups named, unless they
+# are there already. Needs root (or sudo).
+#
+#   scripts/setup.sh [run|test]...     (default: test)
+#
+# run:  what building the programs and running them needs;
+# test: that and what the tests, benchmarks and fuzz targets need.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config python3
+# Building the programs.
+build=(
+  build-essential cmake pkg-config
+  libfltk1.3-dev libfontconfig-dev libx11-dev
+  libfluidsynth-dev libasound2-dev libsdl2-dev
+)
+# Running them: the GTK file chooser, the SoundFont, the window's font.
+run=(
+  libgtk2.0-0 timgm6mb-soundfont
+  fonts-ipafont-gothic fontconfig
+)
+# The tests, the benchmarks, the fuzz targets and the tools they use.
+test=(
+  python3 fluid
+  appstream desktop-file-utils lintian
   libgtest-dev googletest libbenchmark-dev
-  libfltk1.3-dev fluid libgtk2.0-0
-  libfluidsynth-dev libasound2-dev libsdl2-dev timgm6mb-soundfont
-  fonts-ipafont-gothic fontconfig libfontconfig-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
 )
+
+groups=("$@")
+((${#groups[@]})) || groups=(test)
+packages=()
+for group in "${groups[@]}"; do
+  case $group in
+    run) packages+=("${build[@]}" "${run[@]}") ;;
+    test) packages+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+    *) echo "setup.sh: unknown group '$group' (run or test)" >&2; exit 2 ;;
+  esac
+done
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "setup.sh installs Debian packages and this system has no apt; install the packages README.md lists for your system, then go on." >&2
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine as needed and runs every test: once in a
-# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# builds the programs alone as a plain build without GoogleTest does; fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
-scripts/build.sh build
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+scripts/build.sh build -DTONE_BENCHMARKS=ON
+(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300)
+
+# The programs alone, as a newcomer's plain build makes them where GoogleTest
+# is not installed.
+cmake -S . -B build-programs -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake --build build-programs -j"$jobs" >/dev/null
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs" --timeout 600)
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE slow)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute
 # each and all three at once (clang with libFuzzer, in build-fuzz).

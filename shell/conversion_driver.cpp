@@ -1,5 +1,8 @@
 #include "shell/conversion_driver.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "common/texts.h"
@@ -7,6 +10,7 @@
 #include "shell/conversion_steps.h"
 #include "shell/error_note_lines.h"
 #include "shell/error_report.h"
+#include "shell/rendered_file.h"
 #include "shell/window_view.h"
 
 namespace tone {
@@ -27,32 +31,61 @@ constexpr FileDialogSettings kMmlDialog{texts::kDialogTitleMml, texts::kDialogIn
 constexpr FileDialogSettings kSndDialog{texts::kDialogTitleSnd, texts::kDialogInitialSnd, texts::kDialogFilterSnd,
                                         texts::kDialogInitialSnd};
 
-int run(Platform& platform, FileSystem& fileSystem, const Program& program) {
+// The full path of a source named at start-up, as the dialog would give it.
+// The path is only joined to the current folder, not resolved: a name that
+// does not exist fails later, where an unreadable one does.
+std::string fullPath(std::string path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
+// `namedSource` is the file named at start-up, or nothing: then the user
+// chooses one in the dialog.
+int run(Platform& platform, FileSystem& fileSystem, const Program& program, std::optional<std::string> namedSource) {
     WindowView view(platform);
     view.setStatus(texts::kStatusChoosing);
-    std::optional<std::string> sourcePath = platform.desktop.chooseSourceFile(program.dialog);
+    std::optional<std::string> sourcePath =
+        namedSource ? std::move(namedSource) : platform.desktop.chooseSourceFile(program.dialog);
     if (!sourcePath) {
+        view.settle(kExitNormal);
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kCancelled, Buttons::Ok, Icon::Exclamation);
         return kExitNormal;
     }
     const ConversionPaths paths = program.paths(std::move(*sourcePath));
+    if (auto free = refuseRenderingOverConversion(paths, platform.mci.renderedFile()); !free) {
+        view.settle(exitStatusOf(free.error()));
+        return reportError(platform, free.error());
+    }
     if (auto converted = program.convert(paths, view, fileSystem); !converted) {
         // The box says what the error is; a terminal also hears why.
         writeErrorNotes(paths.source, converted.error());
+        view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
     }
     offerPlayback(platform, paths.midi);
     return kExitNormal;
 }
 
+constexpr Program kTonewright{kMmlDialog, mmlConversionPaths, convertMmlFile};
+constexpr Program kToneback{kSndDialog, sndConversionPaths, convertSndFile};
+
 }  // namespace
 
 int runTonewright(Platform& platform, FileSystem& fileSystem) {
-    return run(platform, fileSystem, Program{kMmlDialog, mmlConversionPaths, convertMmlFile});
+    return run(platform, fileSystem, kTonewright, std::nullopt);
 }
 
 int runToneback(Platform& platform, FileSystem& fileSystem) {
-    return run(platform, fileSystem, Program{kSndDialog, sndConversionPaths, convertSndFile});
+    return run(platform, fileSystem, kToneback, std::nullopt);
+}
+
+int runTonewright(Platform& platform, std::string sourcePath, FileSystem& fileSystem) {
+    return run(platform, fileSystem, kTonewright, fullPath(std::move(sourcePath)));
+}
+
+int runToneback(Platform& platform, std::string sourcePath, FileSystem& fileSystem) {
+    return run(platform, fileSystem, kToneback, fullPath(std::move(sourcePath)));
 }
 
 }  // namespace tone

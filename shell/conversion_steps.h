@@ -9,7 +9,7 @@
 #include <expected>
 
 #include "common/error.h"
-#include "shell/file_output.h"
+#include "output/file_output.h"
 #include "shell/conversion_view.h"
 #include "shell/output_paths.h"
 
@@ -17,15 +17,19 @@ namespace tone {
 
 // MML to SND and MIDI. The source is scanned whole before either output is
 // created; the SND file is complete before the MIDI file is begun. An error
-// in the text (Kind::Mml) or a run-time failure (Kind::System) leaves no
-// output of this run.
+// in the text (Kind::Mml) leaves no output of this run. A run-time failure
+// (Kind::System) leaves no partial output: a failure before the SND file is
+// complete leaves no output of this run, one while the MIDI file is written
+// leaves the complete SND file (a finished output stays).
 std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
                                           FileSystem& fileSystem = systemFileSystem());
 
 // SND to MML and MIDI. The MML file is created once the SND file is loaded
 // and written while its records are walked. After an error in the records
 // (Kind::Snd) the MML file keeps the lines written before it and no MIDI
-// file is written; after a run-time failure no output of this run exists.
+// file is written. A run-time failure leaves no partial output: one during
+// the walk drops the MML file, one while the MIDI file is written leaves the
+// complete MML file.
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
                                           FileSystem& fileSystem = systemFileSystem());
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/file_output.h"
+#include "output/file_output.h"
 #include "shell/output_paths.h"
 
 namespace tone {
@@ -25,8 +25,10 @@ public:
     virtual void drawFrame() = 0;
     // The output that is open and being written while the conversion runs
     // (the MML text of an SND file), or nullptr once it is closed. Ending the
-    // program in between must close it as the end of the program would.
+    // program in between abandons the run and discards that output.
     virtual void outputOpened(OutputFile* output) = 0;
+    // Both outputs are written: from now on the run is a finished one.
+    virtual void converted() {}
 };
 
 // The fill drawn when both outputs are written.

@@ -14,7 +14,7 @@ namespace tone {
 namespace {
 
 // Build logs are read in English; the run-time steps are named so.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kStepNames{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kStepNames{{
     {texts::kStepOpenSource, "cannot open the source"},
     {texts::kStepReadSource, "cannot read the source"},
     {texts::kStepEmptySource, "the source is empty (0 bytes)"},
@@ -22,6 +22,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kStepName
     {texts::kStepWriteOutput, "cannot write the output"},
     {texts::kStepRenameOutput, "cannot save the output"},
     {texts::kStepOutputIsSource, "the output would replace the source"},
+    {texts::kStepSourceNotFile, "the source is not a regular file"},
+    {texts::kStepRenderedIsConversionFile, "the WAV file of the playback (TONE_AUDIO_FILE) would replace this file"},
+    {texts::kStepOutputOfEarlierSource, "the output was already written for an earlier file of this call"},
 }};
 
 std::string stepName(std::string_view step) {
@@ -45,24 +48,28 @@ std::string plainNumber(std::int64_t value) {
 
 }  // namespace
 
+std::string convertedLine(const ConversionPaths& paths) {
+    return displayPath(paths.source) + " -> " + displayPath(paths.firstOutput) + ", " + displayPath(paths.midi);
+}
+
 std::string diagnosticLine(std::string_view sourcePath, const Error& error) {
     std::string line;
     switch (error.kind) {
         case Error::Kind::Mml:
-            line.append(sourcePath).append(":").append(plainNumber(error.line()));
+            line.append(displayPath(sourcePath)).append(":").append(plainNumber(error.line()));
             line.append(":").append(plainNumber(error.column()));
             line.append(": error ").append(plainNumber(error.number)).append(": ");
             line += oneLine(displayErrorText(error));
             break;
         case Error::Kind::Snd:
-            line.append(sourcePath).append(": error ").append(plainNumber(error.number)).append(": ");
+            line.append(displayPath(sourcePath)).append(": error ").append(plainNumber(error.number)).append(": ");
             line += oneLine(displayErrorText(error));
             line.append(" (").append(cp932ToUtf8(texts::kReportStream0)).append(numberToText(error.pos0()));
             line.append(", ").append(cp932ToUtf8(texts::kReportStream1)).append(numberToText(error.pos1()));
             line.append(")");
             break;
         case Error::Kind::System:
-            line.append(error.path.empty() ? sourcePath : std::string_view(error.path));
+            line.append(displayPath(error.path.empty() ? sourcePath : std::string_view(error.path)));
             line.append(": ").append(stepName(error.text));
             if (error.number != 0) line.append(": ").append(std::strerror(error.number));
             break;

@@ -7,5 +7,6 @@ namespace tone {
 inline constexpr int kExitNormal = 0;          // converted (or cancelled, or no playback wanted)
 inline constexpr int kExitSourceError = 1;     // a fault in the MML or SND text
 inline constexpr int kExitRuntimeFailure = 2;  // a file could not be read or written; a usage error
+inline constexpr int kExitAbandoned = 3;       // the window was closed before the run had converted its file
 
 }  // namespace tone

@@ -1,37 +1,48 @@
 #include "shell/file_rewrite.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "common/texts.h"
+#include "output/named_output.h"
 
 namespace tone {
 
-std::expected<void, Error> rewriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                                       FileSystem& fileSystem) {
+namespace {
+
+// 0 or errno.
+int writeAll(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            ::close(descriptor);
+            return error;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::expected<void, Error> rewriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::error_code ignored;
     const std::string target =
         std::filesystem::is_symlink(path, ignored) ? std::filesystem::canonical(path, ignored).string() : path;
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) return std::unexpected(Error::system(texts::kStepOpenSource, errno, path));
-
-    std::string temporary;
-    const int descriptor = fileSystem.createTemporary(target, temporary);
-    if (descriptor < 0) return std::unexpected(Error::system(texts::kStepCreateOutput, -descriptor, path));
-    const auto fail = [&](std::string_view step, int error) {
-        fileSystem.remove(temporary);
-        return std::unexpected(Error::system(step, error, path));
-    };
-    if (const int error = fileSystem.writeAll(descriptor, bytes); error != 0) {
-        fileSystem.close(descriptor);
-        return fail(texts::kStepWriteOutput, error);
+    auto output = NamedOutput::create(target);
+    if (!output) return std::unexpected(output.error());
+    if (const int error = writeAll(output->temporaryPath(), bytes); error != 0) {
+        output->abandon();
+        return std::unexpected(Error::system(texts::kStepWriteOutput, error, path));
     }
-    if (const int error = fileSystem.close(descriptor); error != 0) return fail(texts::kStepWriteOutput, error);
-    if (::chmod(temporary.c_str(), status.st_mode & 07777) != 0) return fail(texts::kStepWriteOutput, errno);
-    if (const int error = fileSystem.rename(temporary, target); error != 0) return fail(texts::kStepRenameOutput, error);
-    return {};
+    return output->commit();
 }
 
 }  // namespace tone

@@ -1,9 +1,10 @@
 #pragma once
 // Replacing a file of the author's with new contents of their own (tonekit
-// normalize): the new bytes go to a temporary file in the same folder, which
-// takes the old file's permissions and is renamed over it only when it is
-// complete. Unlike the programs' outputs, no 0x1A is appended: the bytes
-// are the whole file. A symbolic link keeps pointing at the file it named.
+// normalize), by the rules of every output (output/file_output.h): the new
+// bytes go to a temporary file beside it, which replaces it only when
+// complete and keeps its permissions; a read-only file is not replaced.
+// Unlike the programs' outputs, no 0x1A is appended: the bytes are the whole
+// file. A symbolic link keeps pointing at the file it named.
 
 #include <cstdint>
 #include <expected>
@@ -11,11 +12,9 @@
 #include <string>
 
 #include "common/error.h"
-#include "shell/file_output.h"
 
 namespace tone {
 
-std::expected<void, Error> rewriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                                       FileSystem& fileSystem = systemFileSystem());
+std::expected<void, Error> rewriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tone

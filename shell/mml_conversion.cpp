@@ -31,7 +31,7 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.setStatus(texts::kStatusWritingSmf);
     if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(translation->midi.trackBytes()), fileSystem); !written)
         return written;
-
+    view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});
     return {};

@@ -36,7 +36,8 @@ private:
 
 // Walks the records into the MML file. After a fault in the records the
 // lines written so far are kept, closed as at the end of the program; after
-// a run-time failure the file is dropped.
+// a run-time failure the file is dropped (and so it is when the window is
+// closed meanwhile: the view discards it).
 std::expected<void, Error> writeMmlText(const SndReader& reader, OutputFile& mml, MidiTrackBuilder& midi,
                                         ConversionView& view) {
     OutputLineSink sink(mml);
@@ -74,7 +75,7 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
 
     view.setStatus(texts::kStatusWritingSmf);
     if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(midi->trackBytes()), fileSystem); !written) return written;
-
+    view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});
     return {};

@@ -32,14 +32,20 @@ SourceFile& SourceFile::operator=(SourceFile&& other) noexcept {
 SourceFile::~SourceFile() { close(); }
 
 std::expected<SourceFile, Error> SourceFile::open(std::string path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: opening a FIFO with no writer would wait for one.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return std::unexpected(Error::system(texts::kStepOpenSource, errno, std::move(path)));
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        const int error = errno;
+    const auto refuse = [&](std::string_view step, int error) {
         ::close(descriptor);
-        return std::unexpected(Error::system(texts::kStepOpenSource, error, std::move(path)));
-    }
+        return std::unexpected(Error::system(step, error, std::move(path)));
+    };
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return refuse(texts::kStepOpenSource, errno);
+    // A folder, a FIFO, a device or a socket has no size to convert and may
+    // never end.
+    if (!S_ISREG(status.st_mode)) return refuse(texts::kStepSourceNotFile, 0);
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(texts::kStepOpenSource, errno);
     return SourceFile(std::move(path), descriptor, status.st_dev, status.st_ino);
 }
 

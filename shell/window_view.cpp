@@ -6,13 +6,14 @@
 namespace tone {
 
 WindowView::WindowView(Platform& platform)
-    : platform_(platform), openOutput_(std::make_shared<OutputFile*>(nullptr)) {
-    platform_.window.setCloseHandler([openOutput = openOutput_] {
-        // What is written so far stays, with its closing byte; a failure
-        // cannot be reported any more, as the program is ending.
-        if (OutputFile* output = std::exchange(*openOutput, nullptr)) (void)output->commit();
+    : platform_(platform), closeState_(std::make_shared<CloseState>(CloseState{nullptr, kExitAbandoned})) {
+    platform_.window.setCloseHandler([state = closeState_] {
+        if (OutputFile* output = std::exchange(state->openOutput, nullptr)) output->abandon();
+        return state->status;
     });
 }
+
+void WindowView::settle(int status) { closeState_->status = status; }
 
 void WindowView::setStatus(std::string_view text) {
     platform_.window.setStatus(text);
@@ -48,6 +49,6 @@ void WindowView::drawFrame() {
     handleEvents();
 }
 
-void WindowView::outputOpened(OutputFile* output) { *openOutput_ = output; }
+void WindowView::outputOpened(OutputFile* output) { closeState_->openOutput = output; }
 
 }  // namespace tone

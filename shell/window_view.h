@@ -14,13 +14,16 @@
 
 #include "platform/desktop.h"
 #include "shell/conversion_view.h"
+#include "shell/exit_status.h"
 
 namespace tone {
 
 class WindowView final : public ConversionView {
 public:
-    // Registers the window's close handler: closing the window while an
-    // output is open commits that output, as the end of the program would.
+    // Registers the window's close handler: closing the window abandons the
+    // run. An output being written is discarded, so nothing of an abandoned
+    // run replaces an earlier file, and the program ends with kExitAbandoned
+    // until the run settles its status.
     explicit WindowView(Platform& platform);
 
     void setStatus(std::string_view text) override;
@@ -29,6 +32,11 @@ public:
     void showPaths(const ConversionPaths& paths) override;
     void drawFrame() override;
     void outputOpened(OutputFile* output) override;
+    void converted() override { settle(kExitNormal); }
+
+    // The run is over (converted, or failed with `status`): a close from now
+    // on ends the program with that status.
+    void settle(int status);
 
     // At most this long between two rounds of event handling while the
     // source is read; with a piece's work on top the window still answers
@@ -38,10 +46,14 @@ public:
 private:
     void handleEvents();
 
+    struct CloseState {
+        OutputFile* openOutput = nullptr;
+        int status;
+    };
     Platform& platform_;
     std::chrono::steady_clock::time_point eventsHandled_ = std::chrono::steady_clock::now();
     // Shared with the close handler, which may outlive the view.
-    std::shared_ptr<OutputFile*> openOutput_;
+    std::shared_ptr<CloseState> closeState_;
     int shownPixel_ = -1;
 };
 

@@ -56,7 +56,7 @@ std::expected<void, Error> SndReader::store(std::span<const std::uint8_t> bytes)
         if (ends) ++streamNo_;
         bytes = bytes.subspan(take);
     }
-    // Everything after the second end mark is read and dropped.
+    // Everything after the second end mark is dropped.
     return {};
 }
 
@@ -71,6 +71,9 @@ std::expected<void, Error> SndReader::load(ByteSource& input) {
         if (!got) return std::unexpected(got.error());
         if (*got == 0) return {};
         if (auto stored = store(std::span(piece).first(*got)); !stored) return stored;
+        // Past the second end mark nothing can change the streams: a long
+        // tail is not read at all.
+        if (streamNo_ >= 2) return {};
     }
 }
 

@@ -16,12 +16,13 @@ namespace tone {
 
 class SndReader {
 public:
-    // Loads the two streams from the input, reading it in pieces to its end.
-    // A single 0x1A that is the very last byte of the input is the mark that
-    // closing the file added and is not loaded; a 0x1A anywhere else is data
-    // (the pitch code of C in octave 1). Bytes after the second end mark are
-    // read and dropped, so padding costs no memory. Error 11 if a stream would
-    // get more than 2049 bytes; a System error if the input cannot be read.
+    // Loads the two streams from the input, reading it in pieces until the
+    // second end mark or the input's end. A single 0x1A that is the very last
+    // byte of the input is the mark that closing the file added and is not
+    // loaded; a 0x1A anywhere else is data (the pitch code of C in octave 1).
+    // Bytes after the second end mark are not read: they cannot change the
+    // streams. Error 11 if a stream would get more than 2049 bytes; a System
+    // error if the input cannot be read before the second end mark.
     std::expected<void, Error> load(ByteSource& input);
 
     // The bytes loaded into each stream, end marks included.

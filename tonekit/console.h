@@ -8,6 +8,8 @@
 
 namespace tone::kit {
 
+// Standard output goes through the shell's watch on its failures
+// (shell/standard_output.h).
 void printLine(std::FILE* stream, std::string_view line);
 
 // "tonekit: MESSAGE" and the hint to --help; returns the usage error status.

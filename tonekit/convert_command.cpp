@@ -6,11 +6,14 @@
 
 #include <algorithm>
 
+#include "platform/fluidsynth/playback_options.h"
+#include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
+#include "shell/rendered_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
@@ -49,7 +52,7 @@ int playHandheld(const ConversionPaths& paths, bool fromMml) {
     return playMidi(file.path(), paths.midi);
 }
 
-int convertOne(const Invocation& invocation, const std::string& source) {
+int convertOne(const Invocation& invocation, const std::string& source, BatchOutputs& batch) {
     const bool fromMml = invocation.command == Command::Mml2snd;
     const SourceKind wanted = fromMml ? SourceKind::Mml : SourceKind::Snd;
     if (sourceKindOf(source) != wanted) {
@@ -64,14 +67,25 @@ int convertOne(const Invocation& invocation, const std::string& source) {
         printLine(stderr, paths.firstOutput + ": already exists; not replaced (-f replaces it)");
         return kExitRuntimeFailure;
     }
+    // Playback into a file must not write over a file of the conversion, and
+    // a later file of the call must not replace what an earlier one wrote.
+    auto free = invocation.play
+                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    : std::expected<void, Error>{};
+    if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free) {
+        printLine(stderr, diagnosticLine(source, free.error()));
+        return exitStatusOf(free.error());
+    }
     QuietView view;
     const auto converted = fromMml ? convertMmlFile(paths, view) : convertSndFile(paths, view);
+    batch.end();
     if (!converted) {
         printLine(stderr, diagnosticLine(source, converted.error()));
         for (const std::string& note : errorNoteLinesFromFile(source, converted.error())) printLine(stderr, note);
         return exitStatusOf(converted.error());
     }
-    if (!invocation.quiet) printLine(stdout, paths.source + " -> " + paths.firstOutput + ", " + paths.midi);
+    if (!invocation.quiet) printLine(stdout, convertedLine(paths));
     if (fromMml && !invocation.noWarnings) {
         TuneRun written;
         written.path = source;
@@ -87,7 +101,8 @@ int convertOne(const Invocation& invocation, const std::string& source) {
 
 int runConvert(const Invocation& invocation) {
     int worst = kExitNormal;
-    for (const std::string& source : invocation.files) worst = std::max(worst, convertOne(invocation, source));
+    BatchOutputs batch;
+    for (const std::string& source : invocation.files) worst = std::max(worst, convertOne(invocation, source, batch));
     return worst;
 }
 

@@ -125,7 +125,9 @@ int runInfo(const Invocation& invocation) {
     } else {
         for (std::size_t i = 0; i < reports.size(); ++i) out += (i ? "\n" : "") + reports[i];
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    // Every report ends its lines with a newline.
+    for (std::size_t start = 0, end = 0; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        printLine(stdout, std::string_view(out).substr(start, end - start));
     return worst;
 }
 

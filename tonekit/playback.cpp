@@ -1,15 +1,13 @@
 #include "tonekit/playback.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <string_view>
 
+#include "common/error.h"
 #include "platform/fluidsynth/midi_playback.h"
 #include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
@@ -30,6 +28,10 @@ std::string_view playbackReason(unsigned result) {
         case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
         case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
         case PlaybackError::SynthFailed: return "the synthesizer could not be started";
+        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
+        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
+        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
+        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
     }
     return "playback failed";
 }
@@ -51,7 +53,7 @@ int playMidi(const std::string& path, const std::string& shownName) {
     std::string shown;
     const auto progress = [&](double elapsed, double total) {
         if (!onTerminal) return;
-        std::string line = "\r" + name + "  " + clockText(elapsed) + " / " + clockText(total);
+        std::string line = "\r" + displayPath(name) + "  " + clockText(elapsed) + " / " + clockText(total);
         if (line == shown) return;
         shown = std::move(line);
         std::fputs(shown.c_str(), stderr);
@@ -66,33 +68,15 @@ int playMidi(const std::string& path, const std::string& shownName) {
 
 int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName) {
     const std::string& shown = shownName.empty() ? path : shownName;
-    // Rendered beside the target under a name of its own, then renamed.
-    std::string temporary = wavPath + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        printLine(stderr, wavPath + ": cannot create the output: " + std::strerror(errno));
-        return kExitRuntimeFailure;
-    }
-    ::close(descriptor);
+    // The file renderer writes the WAV file as every output is written: whole
+    // or not at all, keeping a replaced file's permissions.
     PlaybackOptions options = PlaybackOptions::fromEnvironment();
     options.audioDriver = "file";
-    options.outputFile = temporary;
+    options.outputFile = wavPath;
     const unsigned result = playMidiFile(path, options, [](double, double) {});
-    if (result != 0) {
-        std::remove(temporary.c_str());
-        printLine(stderr, shown + ": cannot render: " + std::string(playbackReason(result)));
-        return kExitRuntimeFailure;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temporary.c_str(), 0666 & ~mask);
-    if (std::rename(temporary.c_str(), wavPath.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        printLine(stderr, wavPath + ": cannot save the output: " + std::strerror(error));
-        return kExitRuntimeFailure;
-    }
-    return kExitNormal;
+    if (result == 0) return kExitNormal;
+    printLine(stderr, shown + ": cannot render: " + std::string(playbackReason(result)));
+    return kExitRuntimeFailure;
 }
 
 }  // namespace tone::kit

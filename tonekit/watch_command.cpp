@@ -27,6 +27,7 @@
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
 #include "shell/exit_status.h"
+#include "shell/rendered_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
@@ -67,13 +68,22 @@ public:
         if (!invocation_.noWarnings)
             for (const std::string& line : warningLines(run)) printLine(stderr, line);
         const ConversionPaths paths = mmlConversionPaths(source_);
+        if (player_) {
+            // Playback into a file must not write over a file of the conversion.
+            if (auto free = refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile());
+                !free) {
+                printLine(stderr, diagnosticLine(source_, free.error()));
+                printLine(stdout, timeOfDay() + " " + source_ + ": not converted");
+                return;
+            }
+        }
         QuietView view;
         if (auto converted = convertMmlFile(paths, view); !converted) {
             printLine(stderr, diagnosticLine(source_, converted.error()));
             printLine(stdout, timeOfDay() + " " + source_ + ": not converted");
             return;
         }
-        printLine(stdout, timeOfDay() + " " + paths.source + " -> " + paths.firstOutput + ", " + paths.midi + "; " +
+        printLine(stdout, timeOfDay() + " " + convertedLine(paths) + "; " +
                               (run.profile ? capacityText(*run.profile) : std::string()));
         if (player_) play(run, paths);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "platform/fltk/typed_name.h"
 
 namespace tone::fltk {
 namespace {
@@ -14,6 +15,11 @@ namespace {
 bool isExistingFile(const char* path) {
     struct stat status{};
     return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isExistingFolder(const char* path) {
+    struct stat status{};
+    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string currentFolder() {
@@ -28,7 +34,10 @@ class KeepCurrentFolder {
 public:
     KeepCurrentFolder() : folder_(currentFolder()) {}
     ~KeepCurrentFolder() {
-        if (!folder_.empty() && currentFolder() != folder_) (void)::chdir(folder_.c_str());
+        if (!folder_.empty() && currentFolder() != folder_) {
+            // A folder that has gone meanwhile stays gone: nothing else to do.
+            [[maybe_unused]] const int failed = ::chdir(folder_.c_str());
+        }
     }
     KeepCurrentFolder(const KeepCurrentFolder&) = delete;
     KeepCurrentFolder& operator=(const KeepCurrentFolder&) = delete;
@@ -52,7 +61,8 @@ std::string chooserFilter(const FileDialogSettings& settings) {
 
 }  // namespace
 
-std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings) {
+std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings,
+                                              const std::function<void(const std::string&)>& refuse) {
     const KeepCurrentFolder scope;
     const std::string title = cp932ToUtf8(settings.title);
     const std::string filter = chooserFilter(settings);
@@ -65,11 +75,25 @@ std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings
     // all the same: FLTK's own chooser shows it in its name field, GTK's
     // open dialog has no name field to start with.
     chooser.preset_file(std::string(settings.initialName).c_str());
+    std::optional<TypedName> typedName;
     for (;;) {
         if (chooser.show() != 0) return std::nullopt;  // 1: cancelled, -1: failed
         const char* chosen = chooser.filename();
         if (chosen != nullptr && isExistingFile(chosen)) return std::string(chosen);
-        // A name that is not an existing file is refused: the dialog opens again.
+        // A name that is not an existing file is refused, saying so; the
+        // dialog opens again in the folder of the name that was typed, with
+        // that name in its location field.
+        if (chosen == nullptr || *chosen == '\0') continue;
+        const std::string typed(chosen);
+        refuse(typed);
+        if (const auto slash = typed.rfind('/'); slash != std::string::npos) {
+            const std::string folder = slash == 0 ? "/" : typed.substr(0, slash);
+            if (isExistingFolder(folder.c_str())) chooser.directory(folder.c_str());
+        }
+        // FLTK's own chooser shows a preset name in its name field; GTK's
+        // open dialog is given it once it is on the screen.
+        chooser.preset_file(typed.c_str());
+        typedName.emplace(typed);
     }
 }
 

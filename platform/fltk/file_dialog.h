@@ -6,6 +6,7 @@
 // open, FLTK's windows take no input, and a close of the main window is
 // dropped.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,10 @@
 namespace tone::fltk {
 
 // The full path of the chosen file; nothing when the dialog was cancelled or
-// could not be shown.
-std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings);
+// could not be shown. A name that is not an existing file is refused:
+// `refuse` tells the user so, and the dialog opens again in that name's
+// folder.
+std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings,
+                                              const std::function<void(const std::string&)>& refuse);
 
 }  // namespace tone::fltk

@@ -61,7 +61,7 @@ public:
         : Fl_Double_Window(kClientLeft, kClientTop, kClientWidth, kClientHeight) {
         copy_label(cp932ToUtf8(title).c_str());
         xclass(windowClass);
-        icon(&programIcon());
+        icons(programIcons(), kProgramIconSizes);
         color(kFaceGrey);
         for (const LabelLayout& layout : kLabels) {
             auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,
@@ -82,7 +82,7 @@ public:
     FormLabel* text5;
     FormLabel* text6;
     FormLabel* text7;
-    std::function<void()> closeHandler;
+    std::function<int()> closeHandler;
     bool frameDrawn = false;
     int fillRight = kFillLeft - 1;  // the longest fill so far; none yet
 
@@ -112,9 +112,9 @@ private:
         auto* form = static_cast<Form*>(data);
         // Escape closes dialogs, not the main window.
         if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-        if (form->closeHandler) form->closeHandler();
+        const int status = form->closeHandler ? form->closeHandler() : EXIT_SUCCESS;
         // The run ends at once: nothing else is cleaned up or shown.
-        std::_Exit(EXIT_SUCCESS);
+        std::_Exit(status);
     }
 };
 
@@ -141,7 +141,7 @@ void FltkMainWindow::showPaths(const std::string& sourcePath, const std::string&
     Fl::flush();
 }
 
-void FltkMainWindow::setCloseHandler(std::function<void()> handler) { form_->closeHandler = std::move(handler); }
+void FltkMainWindow::setCloseHandler(std::function<int()> handler) { form_->closeHandler = std::move(handler); }
 
 void FltkMainWindow::drawFrame() {
     form_->frameDrawn = true;

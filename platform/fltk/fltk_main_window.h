@@ -39,7 +39,7 @@ public:
     void setStatus(std::string_view text) override;
     void showPaths(const std::string& sourcePath, const std::string& firstOutputPath,
                    const std::string& midiPath) override;
-    void setCloseHandler(std::function<void()> handler) override;
+    void setCloseHandler(std::function<int()> handler) override;
 
     void drawFrame() override;
     void fillTo(float x) override;

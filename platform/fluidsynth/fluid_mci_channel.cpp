@@ -6,7 +6,8 @@
 namespace tone {
 
 FluidMciChannel::FluidMciChannel(std::function<void()> whileWaiting, PlaybackOptions options)
-    : whileWaiting_(std::move(whileWaiting)), player_(std::make_unique<MidiPlayer>(std::move(options))) {}
+    : whileWaiting_(std::move(whileWaiting)), renderedFile_(options.renderedFile()),
+      player_(std::make_unique<MidiPlayer>(std::move(options))) {}
 
 FluidMciChannel::~FluidMciChannel() = default;
 

@@ -30,9 +30,11 @@ public:
 
     void send(std::string_view command) override;
     unsigned lastError() const override { return lastError_; }
+    std::string renderedFile() const override { return renderedFile_; }
 
 private:
     std::function<void()> whileWaiting_;
+    std::string renderedFile_;  // before the player, which takes the options
     std::unique_ptr<MidiPlayer> player_;
     unsigned lastError_ = 0;
 };

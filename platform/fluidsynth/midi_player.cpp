@@ -1,8 +1,10 @@
 #include "platform/fluidsynth/midi_player.h"
 
 #include <fluidsynth.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -11,8 +13,10 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "output/named_output.h"
 #include "platform/fluidsynth/midi_file_info.h"
 #include "platform/fluidsynth/quiet_logs.h"
 #include "platform/fluidsynth/sound_font_search.h"
@@ -50,20 +54,30 @@ struct LoadedFile {
     MidiFileInfo info;
 };
 
-std::optional<LoadedFile> loadMidiFile(const std::string& path) {
+PlaybackError loadMidiFile(const std::string& path, LoadedFile& file) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
+    if (!in) return PlaybackError::NotMidiFile;
     std::streamoff size = in.tellg();
-    if (size < 0 || size > kLargestMidiFile) return std::nullopt;
-    LoadedFile file;
+    if (size < 0 || size > kLargestMidiFile) return PlaybackError::NotMidiFile;
     file.bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) return PlaybackError::NotMidiFile;
     std::optional<MidiFileInfo> info = inspectMidiFile(file.bytes);
-    if (!info) return std::nullopt;
+    if (!info) return PlaybackError::NotMidiFile;
+    if (!(info->totalSeconds() <= kLongestTuneSeconds)) return PlaybackError::TooLong;
     file.info = std::move(*info);
-    return file;
+    return PlaybackError::None;
 }
+
+// Whether writing `output` would replace the file at `path`: the same name,
+// or another name of the same file.
+bool isSameFile(const std::string& output, const std::string& path) {
+    if (output == path) return true;
+    struct stat a {}, b {};
+    return ::stat(output.c_str(), &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 
 std::vector<std::string> driverCandidates(fluid_settings_t* settings, const std::string& named) {
     if (!named.empty()) return {named};
@@ -90,7 +104,7 @@ double position(fluid_player_t* player, const MidiFileInfo& info) {
 
 // Renders the playing file into the file renderer, block by block with no
 // waiting between blocks, up to its last tick and then for the ring. False
-// when a block could not be written.
+// when a block could not be written, with errno telling why.
 bool renderToEnd(fluid_player_t* player, fluid_synth_t* synth, fluid_settings_t* settings,
                  fluid_file_renderer_t* renderer, const MidiFileInfo& info, const Report& report) {
     int blockFrames = 64;
@@ -98,6 +112,7 @@ bool renderToEnd(fluid_player_t* player, fluid_synth_t* synth, fluid_settings_t*
     fluid_settings_getint(settings, "audio.period-size", &blockFrames);
     fluid_settings_getnum(settings, "synth.sample-rate", &sampleRate);
     Clock::time_point lastReport = Clock::now();
+    errno = 0;
     while (playing(player, info)) {
         if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return false;
         if (Clock::now() - lastReport >= kPollInterval) {
@@ -134,6 +149,8 @@ struct MidiPlayer::Engine {
     Handle<fluid_synth_t, delete_fluid_synth> synth;
     bool soundFontLoaded = false;
     Handle<fluid_audio_driver_t, delete_fluid_audio_driver> driver;
+    // The WAV file that the renderer writes, under its temporary name.
+    std::optional<NamedOutput> wavFile;
     Handle<fluid_file_renderer_t, delete_fluid_file_renderer> renderer;
 };
 
@@ -157,10 +174,7 @@ PlaybackError MidiPlayer::createEngine() {
     // The samples need not be pinned in memory (which a large SoundFont
     // cannot be without privileges).
     fluid_settings_setint(settings, "synth.lock-memory", 0);
-    if (rendersToFile()) {
-        fluid_settings_setstr(settings, "audio.file.type", "wav");
-        if (!options_.outputFile.empty()) fluid_settings_setstr(settings, "audio.file.name", options_.outputFile.c_str());
-    }
+    if (rendersToFile()) fluid_settings_setstr(settings, "audio.file.type", "wav");
     engine->synth.reset(new_fluid_synth(settings));
     if (!engine->synth) return PlaybackError::SynthFailed;
     engine_ = std::move(engine);
@@ -191,8 +205,16 @@ PlaybackError MidiPlayer::loadSoundFont(const std::function<void()>& whileWaitin
 
 PlaybackError MidiPlayer::openOutput() {
     if (rendersToFile()) {
-        if (!engine_->renderer) engine_->renderer.reset(new_fluid_file_renderer(engine_->synth.get()));
-        return engine_->renderer ? PlaybackError::None : PlaybackError::NoAudioOutput;
+        if (engine_->renderer) return PlaybackError::None;
+        // Each play writes a WAV file of its own, which replaces the target
+        // only when it is complete.
+        auto wavFile = NamedOutput::create(options_.renderedFile());
+        if (!wavFile) return PlaybackError::NoAudioOutput;
+        fluid_settings_setstr(engine_->settings.get(), "audio.file.name", wavFile->temporaryPath().c_str());
+        engine_->renderer.reset(new_fluid_file_renderer(engine_->synth.get()));
+        if (!engine_->renderer) return PlaybackError::NoAudioOutput;
+        engine_->wavFile = std::move(*wavFile);
+        return PlaybackError::None;
     }
     if (engine_->driver) return PlaybackError::None;
     fluid_settings_t* settings = engine_->settings.get();
@@ -207,7 +229,9 @@ PlaybackError MidiPlayer::openOutput() {
 
 PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
     openPath_.clear();
-    if (!loadMidiFile(path)) return PlaybackError::NotMidiFile;
+    LoadedFile file;
+    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return error;
+    if (rendersToFile() && isSameFile(options_.renderedFile(), path)) return PlaybackError::WavIsMidiFile;
     if (PlaybackError error = createEngine(); error != PlaybackError::None) return error;
     if (PlaybackError error = loadSoundFont(whileWaiting); error != PlaybackError::None) return error;
     if (PlaybackError error = openOutput(); error != PlaybackError::None) return error;
@@ -216,8 +240,8 @@ PlaybackError MidiPlayer::open(const std::string& path, const std::function<void
 }
 
 PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
-    std::optional<LoadedFile> file = loadMidiFile(path);
-    if (!file) return PlaybackError::NotMidiFile;
+    std::optional<LoadedFile> file{std::in_place};
+    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return error;
     const MidiFileInfo& info = file->info;
     const double totalSeconds = info.totalSeconds();
     const Report report = [&](double elapsed) {
@@ -243,9 +267,16 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
     if (rendersToFile()) {
         const bool written =
             renderToEnd(player.get(), synth, engine_->settings.get(), engine_->renderer.get(), info, report);
+        const int writeError = errno;
         // The WAV file is complete only when its renderer is closed.
         engine_->renderer.reset();
-        if (!written) return PlaybackError::NoAudioOutput;
+        std::optional<NamedOutput> wavFile = std::exchange(engine_->wavFile, std::nullopt);
+        if (!written) {
+            // The cut file is removed with its temporary name.
+            return writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
+                                                                : PlaybackError::WavNotWritten;
+        }
+        if (!wavFile || !wavFile->commit()) return PlaybackError::WavNotWritten;
     } else {
         waitForEnd(player.get(), synth, info, report);
     }

@@ -25,10 +25,11 @@ public:
     MidiPlayer(const MidiPlayer&) = delete;
     MidiPlayer& operator=(const MidiPlayer&) = delete;
 
-    // Checks that path is a whole Standard MIDI File, then creates what is
-    // missing of the synthesizer, its SoundFont and the audio output; what
-    // was created stays for the later plays. whileWaiting runs every 10 ms
-    // while the SoundFont loads.
+    // Checks that path is a whole Standard MIDI File no longer than any tune
+    // of the programs (and not the WAV file that rendering would replace),
+    // then creates what is missing of the synthesizer, its SoundFont and the
+    // audio output; what was created stays for the later plays. whileWaiting
+    // runs every 10 ms while the SoundFont loads.
     PlaybackError open(const std::string& path, const std::function<void()>& whileWaiting);
 
     // Plays the file from its start to its last tick and lets the last note

@@ -12,7 +12,20 @@ enum class PlaybackError : unsigned {
     NoSoundFont = 3,     // no SoundFont could be loaded
     NoAudioOutput = 4,   // no audio driver (or output file) could be opened
     SynthFailed = 5,     // FluidSynth refused to create its synthesizer or player
+    TooLong = 6,         // longer than any tune the programs make (kLongestTuneSeconds)
+    WavIsMidiFile = 7,   // the file renderer's WAV file would replace the MIDI file played
+    DiskFull = 8,        // the disk filled while the WAV file was rendered
+    WavNotWritten = 9,   // the WAV file could not be written for another reason
 };
+
+// The longest tune either program can make: a stream of an SND file holds at
+// most 1023 notes (two bytes each beside the end mark), the longest length is
+// a double-dotted whole note (seven quarters), and the slowest tempo, 4 per
+// minute, makes a quarter last 15 seconds: 1023 x 7 x 15 s, about 30 hours.
+// A MIDI file longer than this limit, rounded up generously, is not a tune of
+// these programs and is not played: a hostile file of 44 bytes can otherwise
+// last for a century.
+inline constexpr double kLongestTuneSeconds = 48.0 * 60 * 60;
 
 constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
 

@@ -12,6 +12,11 @@ std::string environment(const char* name) {
 
 }  // namespace
 
+std::string PlaybackOptions::renderedFile() const {
+    if (audioDriver != "file") return {};
+    return outputFile.empty() ? "fluidsynth.wav" : outputFile;
+}
+
 PlaybackOptions PlaybackOptions::fromEnvironment() {
     return {environment("TONE_AUDIO_DRIVER"), environment("TONE_AUDIO_FILE"), environment("TONE_SOUNDFONT")};
 }

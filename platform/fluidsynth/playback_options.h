@@ -17,6 +17,10 @@ struct PlaybackOptions {
     // A SoundFont to use instead of searching the standard locations.
     std::string soundFont;
 
+    // The WAV file that playback writes: outputFile, or FluidSynth's own
+    // default name, with the "file" driver; empty for a real-time driver.
+    std::string renderedFile() const;
+
     // TONE_AUDIO_DRIVER, TONE_AUDIO_FILE and TONE_SOUNDFONT; unset ones stay empty.
     static PlaybackOptions fromEnvironment();
 };

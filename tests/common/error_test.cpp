@@ -33,6 +33,12 @@ TEST(ReportText, SndPositions) {
     EXPECT_EQ(cp932ToUtf8(reportText(error)), "不正なファイルです[70]\rNo. 1\r前: 4\r後: 4");
 }
 
+// The box's lines are joined by CR: a CR in the path must not start one.
+TEST(ReportText, RuntimeFailureShowsControlBytesOfThePath) {
+    const Error error = Error::system(texts::kStepOpenSource, 0, std::string("/tmp/a\rb\x1B\0c.mml", 15));
+    EXPECT_EQ(cp932ToUtf8(reportText(error)), "変換ファイルを開けません。\r/tmp/a\\x0Db\\x1B\\x00c.mml");
+}
+
 TEST(DisplayErrorText, OffendingByteShownAsItselfOnlyWhenPrintable) {
     const std::pair<char, std::string> cases[] = {
         {'H', "H"}, {'\t', "\\x09"}, {'\n', "\\x0A"}, {'\x82', "\\x82"}, {'\xB1', "ｱ"}, {' ', "\\x20"},

@@ -1,7 +1,8 @@
 // A stand-in for a program in the middle of a long conversion: the window
 // with a partly drawn progress bar, pending events handled between steps,
 // and a close handler that leaves a file named "closed" in the current
-// folder, as the programs' handler closes an open output.
+// folder, as the programs' handler discards an open output, and returns the
+// status the program is to end with.
 
 #include <unistd.h>
 
@@ -14,7 +15,10 @@
 int main() {
     tone::fltk::FltkMainWindow window(tone::texts::kTitleTonewright, "tonewright");
     tone::fltk::FltkDesktop desktop(window);
-    window.setCloseHandler([] { std::ofstream("closed") << "closed\n"; });
+    window.setCloseHandler([] {
+        std::ofstream("closed") << "closed\n";
+        return 7;
+    });
     window.setStatus(tone::texts::kStatusConverting);
     window.drawFrame();
     window.fillTo(160.5f);  // to the nearest pixel, halves away from zero: 161

@@ -1,5 +1,6 @@
 // The main window on its own: the progress fill's rounding and memory, and
-// the close box ending the run at once after the close handler.
+// the close box ending the run at once after the close handler, with the
+// status that the handler returns.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(MainWindow, KeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     EXPECT_TRUE(form.allOf({20, 110, 142, 11}, kDarkBlue));
 
     session.display().requestClose(session.mainWindow());
-    EXPECT_EQ(session.waitForExit(milliseconds(2000)), 0);
+    EXPECT_EQ(session.waitForExit(milliseconds(2000)), 7) << "the status its handler returns";
     EXPECT_EQ(session.readFile("closed"), "closed\n");
 }
 

@@ -43,13 +43,15 @@ std::vector<std::string> ProgramSession::files() const {
     return names;
 }
 
-bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment) {
+bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment,
+                           const std::vector<std::string>& arguments) {
     std::map<std::string, std::string> changes = environment;
     // The desktop's own libraries keep memory until the process ends; the
     // sanitizer build reports only what the programs' own code leaks.
     changes["LSAN_OPTIONS"] = std::string("suppressions=") + LEAK_SUPPRESSIONS + ":print_suppressions=0";
-    program_ = std::make_unique<Process>(std::vector<std::string>{program.path}, display_.environment(changes),
-                                         folder_.string());
+    std::vector<std::string> command{program.path};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    program_ = std::make_unique<Process>(command, display_.environment(changes), folder_.string());
     // The file chooser's windows carry the program's name as their class,
     // with a capital.
     dialogClass_ = program.windowClass;
@@ -60,7 +62,11 @@ bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::
 
 WindowId ProgramSession::waitForFileDialog() { return display_.waitForWindow(dialogClass_, {mainWindow_}); }
 
-bool ProgramSession::chooseFile(const std::string& path) {
+bool ProgramSession::chooseFile(const std::string& path) { return typeIntoFileDialog(path, true); }
+
+bool ProgramSession::retypeFile(const std::string& path) { return typeIntoFileDialog(path, false); }
+
+bool ProgramSession::typeIntoFileDialog(const std::string& path, bool openLocationField) {
     const WindowId dialog = waitForFileDialog();
     if (dialog == 0) return false;
     // The chooser completes a typed name as it goes, from folder listings
@@ -68,7 +74,9 @@ bool ProgramSession::chooseFile(const std::string& path) {
     // middle of the typing. So the typed text is read back (select all,
     // copy) and typed again until it is the path, and only then opened.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        display_.pressKeys(dialog, {"ctrl+l"});  // the location field, with the keyboard in it
+        // Ctrl+L opens the location field with the keyboard in it (and
+        // closes it when it has the keyboard already).
+        if (openLocationField) display_.pressKeys(dialog, {"ctrl+l"});
         std::this_thread::sleep_for(milliseconds(100));
         display_.pressKeys(dialog, {"ctrl+a"});
         display_.typeText(dialog, path);
@@ -79,6 +87,11 @@ bool ProgramSession::chooseFile(const std::string& path) {
         if (display_.waitUntilUnmapped(dialog, milliseconds(2000))) return true;
     }
     return false;
+}
+
+std::string ProgramSession::typedName(WindowId dialog) {
+    display_.pressKeys(dialog, {"ctrl+a", "ctrl+c"});
+    return display_.clipboard();
 }
 
 bool ProgramSession::cancelFileDialog() {

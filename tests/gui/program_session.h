@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "process.h"
 #include "x_display.h"
@@ -39,14 +40,20 @@ public:
     // The names in the folder, sorted.
     std::vector<std::string> files() const;
 
-    // Starts the program in the folder and waits for its main window.
-    bool start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment = {});
+    // Starts the program in the folder, with the arguments given, and waits
+    // for its main window.
+    bool start(const ProgramUnderTest& program, const std::map<std::string, std::string>& environment = {},
+               const std::vector<std::string>& arguments = {});
     WindowId mainWindow() const { return mainWindow_; }
 
     WindowId waitForFileDialog();
     // In the open-file dialog: types the path and accepts it, or cancels.
     bool chooseFile(const std::string& path);
     bool cancelFileDialog();
+    // The text of the open dialog's location field, which has the keyboard.
+    std::string typedName(WindowId dialog);
+    // Replaces that text by the path and accepts it.
+    bool retypeFile(const std::string& path);
 
     // The next message box, once the one before it has gone.
     WindowId waitForBox();
@@ -64,6 +71,8 @@ public:
     bool running() { return program_ && !program_->poll(); }
 
 private:
+    bool typeIntoFileDialog(const std::string& path, bool openLocationField);
+
     XDisplay display_;
     std::filesystem::path folder_;
     std::unique_ptr<Process> program_;

@@ -116,6 +116,52 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", kTune, "song.mid"));
 }
 
+// The title bar shows the icon of icons/hicolor in three sizes: a dark blue
+// note on a white disc, clear around the disc.
+TEST_F(TonewrightWindow, TitleBarShowsTheProgramIconInThreeSizes) {
+    const std::vector<std::uint32_t> icons = session.display().icons(session.mainWindow());
+    std::vector<std::uint32_t> sizes;
+    const std::uint32_t* icon32 = nullptr;
+    for (std::size_t i = 0; i + 2 <= icons.size(); i += 2 + std::size_t{icons[i]} * icons[i + 1]) {
+        ASSERT_EQ(icons[i], icons[i + 1]) << "square";
+        sizes.push_back(icons[i]);
+        if (icons[i] == 32) icon32 = &icons[i + 2];
+    }
+    EXPECT_EQ(sizes, (std::vector<std::uint32_t>{16, 32, 48}));
+    ASSERT_NE(icon32, nullptr);
+    const auto at = [icon32](int x, int y) { return icon32[y * 32 + x]; };
+    EXPECT_EQ(at(0, 0) >> 24, 0u) << "clear outside the disc";
+    EXPECT_EQ(at(16, 3), 0xFFFFFFFFu) << "the disc";
+    EXPECT_EQ(at(13, 23), 0xFF000080u) << "the note's head";
+    EXPECT_EQ(at(18, 10), 0xFF000080u) << "its stem";
+}
+
+// A typed name of no file is refused, saying so, and the dialog comes back
+// with the name in its location field; a name that exists then converts as
+// ever.
+TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedAndKept) {
+    session.writeFile("song.mml", kTune);
+    const std::string missing = session.pathOf("missing.mml");
+    ASSERT_TRUE(session.chooseFile(missing));
+    const WindowId refusal = session.waitForBox();
+    ASSERT_NE(refusal, 0u) << "the name is refused with a box";
+    EXPECT_EQ(session.boxContents(refusal),
+              expectedBox(texts::kDialogTitleMml,
+                          std::string(texts::kFileNotFound) + "\r" + missing + "\r" + std::string(texts::kCheckFileName),
+                          {texts::kButtonOk}));
+    ASSERT_TRUE(session.answer(refusal, "Return"));
+    const WindowId dialog = session.waitForFileDialog();
+    ASSERT_NE(dialog, 0u) << "the dialog opens again";
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(session.typedName(dialog), missing);
+    ASSERT_TRUE(session.retypeFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
+}
+
 TEST_F(TonewrightWindow, CancelledDialogEndsAfterItsBoxWithNothingWritten) {
     session.writeFile("song.mml", kTune);
     ASSERT_NE(session.waitForFileDialog(), 0u);
@@ -224,7 +270,7 @@ TEST_F(TonewrightWindow, CloseDuringAGigabyteOfEmptyLinesEndsTheProgramAtOnce) {
     const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
     ASSERT_TRUE(status) << "the window took no close request for three seconds";
     std::printf("ended %lld ms after the close request\n", static_cast<long long>(took.count()));
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 3) << "an abandoned run has a status of its own";
     EXPECT_LT(took.count(), 100) << "the program ended " << took.count() << " ms after the close request";
     EXPECT_EQ(session.files(), std::vector<std::string>{"empty_lines.mml"});
 }

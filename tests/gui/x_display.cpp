@@ -152,6 +152,26 @@ std::string XDisplay::title(WindowId window) const {
     return utf8Property(x, window, x.atom("_NET_WM_NAME"));
 }
 
+std::vector<std::uint32_t> XDisplay::icons(WindowId window) const {
+    const Connection x(name_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> values;
+    if (XGetWindowProperty(x.get(), window, x.atom("_NET_WM_ICON"), 0, LONG_MAX / 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        // Xlib hands 32-bit items over as longs.
+        if (format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        XFree(data);
+    }
+    return values;
+}
+
 std::pair<int, int> XDisplay::origin(WindowId window) const {
     const Connection x(name_);
     int left = 0, top = 0;

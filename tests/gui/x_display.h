@@ -56,6 +56,9 @@ public:
     bool waitUntilUnmapped(WindowId window, milliseconds timeout = milliseconds(5000)) const;
     // The window's title (UTF-8).
     std::string title(WindowId window) const;
+    // The window's icons (_NET_WM_ICON): for each, its width and height,
+    // then its pixels as 0xAARRGGBB, row by row.
+    std::vector<std::uint32_t> icons(WindowId window) const;
     // Where the window's top left pixel is on the screen.
     std::pair<int, int> origin(WindowId window) const;
 

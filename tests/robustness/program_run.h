@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "shell/file_output.h"
+#include "output/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_driver.h"
 #include "tests/support/temp_folder.h"

@@ -1,6 +1,7 @@
 #include "shell/source_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,12 @@ TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
 TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
     const std::string missing = folder_.path("missing.mml");
     const std::string empty = write("empty.mml", "");
+    const std::string fifo = folder_.path("fifo.mml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string folder = folder_.path("folder.mml");
+    fs::create_directory(folder);
+    // A FIFO without a writer must not keep the open waiting.
+    ::alarm(10);
     struct Case {
         ConversionPaths paths;
         std::string_view step;
@@ -54,6 +61,9 @@ TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
     const Case cases[] = {
         {mmlConversionPaths(missing), texts::kStepOpenSource, ENOENT, missing},
         {mmlConversionPaths(empty), texts::kStepEmptySource, 0, empty},
+        {mmlConversionPaths(fifo), texts::kStepSourceNotFile, 0, fifo},
+        {mmlConversionPaths(folder), texts::kStepSourceNotFile, 0, folder},
+        {sndConversionPaths("/dev/zero"), texts::kStepSourceNotFile, 0, "/dev/zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -64,6 +74,7 @@ TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
         EXPECT_EQ(opened.error().number, c.number);
         EXPECT_EQ(opened.error().path, c.path);
     }
+    ::alarm(0);
 }
 
 // An output that would replace the source, by its very name or as another

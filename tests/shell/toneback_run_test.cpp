@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
@@ -46,7 +47,8 @@ protected:
         EXPECT_EQ(recording.calls(), expected);
     }
 
-    // From the chosen file to the status that the record walk sets.
+    // From the chosen file to the status that the record walk sets; the
+    // window's events are handled after the one piece of the source is read.
     Calls toWalk() const {
         return {paths(source_, mml_, midi_), kEvents, kFrame, kEvents, status(texts::kStatusPreparing), kEvents,
                 status(texts::kStatusConverting), kEvents};
@@ -116,27 +118,43 @@ TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
     }
 }
 
-// Closing the window while the records are walked ends the program; the MML
-// file is closed as at its end, with what it holds and its end byte.
-TEST_F(TonebackRun, ClosingTheWindowDuringTheWalkKeepsTheMmlFile) {
-    RecordingPlatform recording{Script(source_)};
-    bool closed = false;
-    Bytes atClose;
-    std::set<std::string> namesAtClose;
-    recording.whileProcessingEvents = [&] {
-        const auto& calls = recording.calls();
-        if (closed || calls.size() < 2 || calls[calls.size() - 2] != status(texts::kStatusConverting)) return;
-        closed = true;
-        ASSERT_TRUE(recording.closeHandler());
-        recording.closeHandler()();
-        atClose = readBytes(mml_);
-        namesAtClose = folder_.names();
+// Closing the window abandons the run in every phase: the MML file being
+// written is discarded, so the earlier one stays, and the program ends with
+// its own status. Once both outputs are written, a close ends a finished run.
+TEST_F(TonebackRun, ClosingTheWindowAbandonsTheRunUntilItHasConverted) {
+    struct Phase {
+        const char* name;
+        std::string lastCall;  // the close comes at the events right after this call
+        int ending;
     };
-    Platform platform = recording.platform();
-    runToneback(platform);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(atClose, (Bytes{0x1A}));
-    EXPECT_EQ(namesAtClose, (std::set<std::string>{"song.mml", "song.snd"}));
+    const Phase phases[] = {
+        {"before the load", status(texts::kStatusPreparing), kExitAbandoned},
+        {"during the walk", status(texts::kStatusConverting), kExitAbandoned},
+        {"converted", status(""), kExitNormal},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        folder_.write("song.mml", "earlier mml");
+        folder_.write("song.mid", "earlier mid");
+        RecordingPlatform recording{Script(source_)};
+        std::optional<int> ending;
+        Bytes mmlAtClose;
+        std::set<std::string> namesAtClose;
+        recording.whileProcessingEvents = [&] {
+            const auto& calls = recording.calls();
+            if (ending || calls.size() < 2 || calls[calls.size() - 2] != phase.lastCall) return;
+            ASSERT_TRUE(recording.closeHandler());
+            ending = recording.closeHandler()();
+            mmlAtClose = readBytes(mml_);
+            namesAtClose = folder_.names();
+        };
+        Platform platform = recording.platform();
+        runToneback(platform);
+        EXPECT_EQ(ending, phase.ending);
+        const bool converted = phase.ending == kExitNormal;
+        EXPECT_EQ(mmlAtClose, converted ? Bytes{0x1A} : bytesOf("earlier mml"));
+        EXPECT_EQ(namesAtClose, (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
@@ -50,6 +53,23 @@ protected:
     std::string midi_ = folder_.path("song.mid");
     int exitStatus_ = -1;
 };
+
+// A source named at start-up, relative to the current folder: no dialog,
+// the full path in the fields, the rest as after the dialog.
+TEST_F(TonewrightRun, NamedSourceIsConvertedWithoutTheDialog) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(source_).parent_path());
+    RecordingPlatform recording(Script(std::nullopt, {Answer::No}));
+    Platform platform = recording.platform();
+    exitStatus_ = runTonewright(platform, std::string("song.mml"));
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(recording.calls(), (Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents} + conversion()));
+    EXPECT_EQ(exitStatus_, kExitNormal);
+    const auto [snd, midi] = outputsOfMml(kTune);
+    EXPECT_EQ(readBytes(snd_), snd);
+    EXPECT_EQ(readBytes(midi_), midi);
+}
 
 TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
     expectRun(Script(source_, {Answer::No}), choosing(kMmlDialog) + conversion());
@@ -162,6 +182,60 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
 
 // The names shown (and used) for sources from the desktop's own dialogs: the
 // last three bytes are replaced, wherever they begin.
+// Playback that goes to a file must not write over a file of the run: the
+// run stops before anything is written.
+TEST_F(TonewrightRun, PlaybackIntoAFileOfTheRunIsRefusedFirst) {
+    for (const std::string& clash : {source_, snd_, midi_}) {
+        SCOPED_TRACE(clash);
+        RecordingPlatform recording(Script(source_, {Answer::Yes}));
+        recording.rendered = clash;
+        Platform platform = recording.platform();
+        EXPECT_EQ(runTonewright(platform), kExitRuntimeFailure);
+        EXPECT_EQ(recording.calls(),
+                  choosing(kMmlDialog) +
+                      Calls{runtimeReport(Error::system(texts::kStepRenderedIsConversionFile, 0, clash))});
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
+    }
+}
+
+// Closing the window while the file is converted abandons the run: the
+// program ends with its own status, and no output of the run is begun after
+// the close (an output already complete stays, as after any failure).
+TEST_F(TonewrightRun, ClosingTheWindowAbandonsTheRunUntilItHasConverted) {
+    struct Phase {
+        const char* name;
+        std::string lastCall;  // the close comes at the events right after this call
+        int ending;
+        bool newSnd;
+    };
+    const Phase phases[] = {
+        {"during the scan", fill(200), kExitAbandoned, false},
+        {"the SND file is written", status(texts::kStatusWritingSmf), kExitAbandoned, true},
+        {"converted", status(""), kExitNormal, true},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        folder_.write("song.snd", "earlier snd");
+        folder_.write("song.mid", "earlier mid");
+        RecordingPlatform recording{Script(source_)};
+        std::optional<int> ending;
+        Bytes sndAtClose, midiAtClose;
+        recording.whileProcessingEvents = [&] {
+            const auto& calls = recording.calls();
+            if (ending || calls.size() < 2 || calls[calls.size() - 2] != phase.lastCall) return;
+            ending = recording.closeHandler()();
+            sndAtClose = readBytes(snd_);
+            midiAtClose = readBytes(midi_);
+        };
+        Platform platform = recording.platform();
+        runTonewright(platform);
+        EXPECT_EQ(ending, phase.ending);
+        const auto [snd, midi] = outputsOfMml(kTune);
+        EXPECT_EQ(sndAtClose, phase.newSnd ? snd : bytesOf("earlier snd"));
+        EXPECT_EQ(midiAtClose, phase.ending == kExitNormal ? midi : bytesOf("earlier mid"));
+    }
+}
+
 TEST_F(TonewrightRun, OutputNamesReplaceTheLastThreeBytes) {
     struct Case {
         std::string chosen, snd, midi;

@@ -99,7 +99,7 @@ TEST(SndReaderLoad, RefusesAStreamOf2050BytesWithTheCountsStoredSoFar) {
     EXPECT_EQ(streamsOf(filled(2049, 0x30) + Bytes{0x1A}, 4096).stream0.size(), 2049u);
 }
 
-// A tune followed by 16 MB of padding, made up as it is read.
+// A tune followed by a gigabyte of padding, made up as it is read.
 class PaddedSource final : public ByteSource {
 public:
     std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
@@ -110,17 +110,20 @@ public:
         left_ -= count;
         return count;
     }
-    std::size_t left_ = 16u << 20;
+    static constexpr std::size_t kSize = std::size_t{1} << 30;
+    std::size_t left_ = kSize;
 
 private:
     std::size_t at_ = 0;
 };
 
-TEST(SndReaderLoad, ReadsPaddingToTheEndAndDropsIt) {
+// Nothing after the second end mark can change the streams: the padding is
+// not read, so a long tail costs no time.
+TEST(SndReaderLoad, StopsReadingAtTheSecondEndMark) {
     SndReader reader;
     PaddedSource source;
     ASSERT_TRUE(reader.load(source).has_value());
-    EXPECT_EQ(source.left_, 0u);
+    EXPECT_GT(source.left_, PaddedSource::kSize - 2 * 4096);
     EXPECT_EQ(bytesOf(reader.stream0()), (Bytes{0x56, 0x04, 0xFF, 0xFF}));
     EXPECT_EQ(bytesOf(reader.stream1()), (Bytes{0x56, 0x6A, 0xFF, 0xFF}));
 }

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "shell/file_output.h"
+#include "output/file_output.h"
 
 namespace tone::test {
 

@@ -81,7 +81,7 @@ public:
 
     const std::vector<std::string>& calls() const { return calls_; }
     // The close handler the program registered (empty if none).
-    const std::function<void()>& closeHandler() const { return closeHandler_; }
+    const std::function<int()>& closeHandler() const { return closeHandler_; }
     // Runs inside every processEvents, after it is recorded: a test makes the
     // user close the window at a chosen moment here.
     std::function<void()> whileProcessingEvents;
@@ -90,7 +90,7 @@ public:
     void showPaths(const std::string& source, const std::string& first, const std::string& midi) override {
         calls_.push_back(paths(source, first, midi));
     }
-    void setCloseHandler(std::function<void()> handler) override {
+    void setCloseHandler(std::function<int()> handler) override {
         calls_.push_back(kCloseHandler);
         closeHandler_ = std::move(handler);
     }
@@ -126,11 +126,14 @@ public:
         }
     }
     unsigned lastError() const override { return lastError_; }
+    std::string renderedFile() const override { return rendered; }
+    // The file that playing would write (a WAV file); empty: none.
+    std::string rendered;
 
 private:
     Script script_;
     std::vector<std::string> calls_;
-    std::function<void()> closeHandler_;
+    std::function<int()> closeHandler_;
     unsigned lastError_ = 0;
 };
 

@@ -16,6 +16,13 @@ struct TonekitRun {
     double peakMegabytes = 0;  // the child's peak resident memory
 };
 
-TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments);
+// Where tonekit's standard output goes: a file the test reads back, a full
+// disk (/dev/full), or a pipe whose reader has gone before the first line
+// (as `| head -c0` leaves it).
+enum class StandardOutput { File, FullDisk, GoneReader };
+
+// A run that has not ended after two minutes is killed and has status -1.
+TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments,
+                      StandardOutput out = StandardOutput::File);
 
 }  // namespace tone::fake

@@ -1,0 +1,43 @@
+#include "shell/batch_outputs.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "common/texts.h"
+
+namespace tone {
+
+namespace {
+
+std::optional<std::pair<dev_t, ino_t>> identityOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
+}
+
+}  // namespace
+
+std::expected<void, Error> BatchOutputs::begin(std::vector<std::string> outputs) {
+    before_.clear();
+    for (const std::string& output : outputs) {
+        const auto identity = identityOf(output);
+        if (identity && std::ranges::find(written_, *identity) != written_.end())
+            return std::unexpected(Error::system(texts::kStepOutputOfEarlierSource, 0, output));
+        before_.push_back(identity);
+    }
+    outputs_ = std::move(outputs);
+    return {};
+}
+
+void BatchOutputs::end() {
+    // An output is replaced by renaming a new file over it: a new identity.
+    for (std::size_t i = 0; i < outputs_.size(); ++i) {
+        const auto identity = identityOf(outputs_[i]);
+        if (identity && identity != before_[i]) written_.push_back(*identity);
+    }
+    outputs_.clear();
+    before_.clear();
+}
+
+}  // namespace tone

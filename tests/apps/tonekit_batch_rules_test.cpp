@@ -1,0 +1,148 @@
+// tonekit's rules for a call over many files, from outside: two sources that
+// name the same outputs, sources that are not regular files, names with
+// control bytes, and a standard output that cannot be written.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/exit_status.h"
+#include "tests/support/core_outputs.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tonekit_run.h"
+
+namespace tone {
+namespace {
+
+using namespace fake;
+
+Bytes sndOf(std::string_view mml) { return outputsOfMml(mml).first; }
+
+constexpr std::string_view kTune = "T120 O4 L8\r\nC4R4D+8>C2.\r\n";
+constexpr std::string_view kOtherTune = "T90 O3\r\nE2F2\r\n";
+
+class TonekitBatch : public ::testing::Test {
+protected:
+    TempFolder folder_{"tonekit_batch"};
+};
+
+// The later source would replace what the earlier one made: it is refused,
+// and the earlier outputs stay.
+TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
+    folder_.write("song.mml", kTune);
+    folder_.write("song.MML", kOtherTune);
+    const std::vector<std::string> sameOutputs[] = {
+        {"song.mml", "song.MML"},    // both give song.snd and song.mid
+        {"song.mml", "./song.mml"},  // one file named twice
+    };
+    for (const auto& sources : sameOutputs) {
+        SCOPED_TRACE(sources[1]);
+        const TonekitRun outcome = runTonekit(folder_, {"mml2snd", sources[0], sources[1]});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.out, "song.mml -> song.snd, song.mid\n");
+        const std::string second = sources[1] == "./song.mml" ? "./song.snd" : "song.snd";
+        EXPECT_EQ(outcome.err, second + ": the output was already written for an earlier file of this call\n");
+        EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kTune));
+    }
+    // The outputs of an earlier call are replaced as ever.
+    EXPECT_EQ(runTonekit(folder_, {"mml2snd", "song.MML"}).status, kExitNormal);
+    EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kOtherTune));
+}
+
+// A FIFO would block the open until a writer came; a folder or a device
+// has nothing to convert. Each is refused and the batch goes on.
+TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {
+    ASSERT_EQ(::mkfifo(folder_.path("fifo.mml").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder_.path("folder.mml"));
+    folder_.write("good.mml", kTune);
+    // A device, under a name that passes the rule of names.
+    std::filesystem::create_symlink("/dev/zero", folder_.path("zero.mml"));
+    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "fifo.mml", "folder.mml", "zero.mml", "good.mml"});
+    EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+    EXPECT_EQ(outcome.out, "good.mml -> good.snd, good.mid\n");
+    EXPECT_EQ(outcome.err,
+              "fifo.mml: the source is not a regular file\n"
+              "folder.mml: the source is not a regular file\n"
+              "zero.mml: the source is not a regular file\n");
+}
+
+// A newline in a name must not split a line, nor an escape sequence reach
+// the terminal.
+TEST_F(TonekitBatch, ShowsControlBytesOfNamesAsHex) {
+    folder_.write("new\nline.mml", kTune);
+    folder_.write("\x1B[2Jbad.mml", "C\r\nO7\r\n");
+    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "new\nline.mml", "\x1B[2Jbad.mml"});
+    EXPECT_EQ(outcome.status, kExitSourceError);
+    EXPECT_EQ(outcome.out, "new\\x0Aline.mml -> new\\x0Aline.snd, new\\x0Aline.mid\n");
+    EXPECT_EQ(outcome.err, "\\x1B[2Jbad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
+}
+
+// The file renderer's WAV file must not write over the source, an output of
+// the run or the MIDI file played: refused before anything is written.
+TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
+    ::setenv("TONE_AUDIO_DRIVER", "file", 1);
+    folder_.write("song.mml", kTune);
+    const std::pair<const char*, const char*> clashes[] = {
+        {"song.mml", "song.mml"}, {"song.snd", "song.snd"}, {"song.mid", "song.mid"}, {"./song.mid", "song.mid"}};
+    for (const auto& [wav, clash] : clashes) {
+        SCOPED_TRACE(wav);
+        ::setenv("TONE_AUDIO_FILE", wav, 1);
+        const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "--play", "song.mml"});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  std::string(clash) + ": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
+        EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
+        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
+    }
+    ASSERT_EQ(runTonekit(folder_, {"mml2snd", "song.mml"}).status, kExitNormal);
+    const Bytes midi = readBytes(folder_.path("song.mid"));
+    ::setenv("TONE_AUDIO_FILE", "song.mid", 1);
+    const TonekitRun played = runTonekit(folder_, {"play", "song.mid"});
+    ::unsetenv("TONE_AUDIO_DRIVER");
+    ::unsetenv("TONE_AUDIO_FILE");
+    EXPECT_EQ(played.status, kExitRuntimeFailure);
+    EXPECT_EQ(played.err, "song.mid: cannot play: the WAV file (TONE_AUDIO_FILE) would replace the MIDI file\n");
+    EXPECT_EQ(readBytes(folder_.path("song.mid")), midi);
+}
+
+// Every file is converted all the same; the failure is told once, at the end.
+TEST_F(TonekitBatch, AStandardOutputThatCannotBeWrittenIsAFailure) {
+    struct Case {
+        const char* name;
+        StandardOutput out;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", StandardOutput::FullDisk, "No space left on device"},
+        {"reader gone", StandardOutput::GoneReader, "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"a.mml", "b.mml", "c.mml"}) folder_.write(name, kTune);
+        const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "a.mml", "b.mml", "c.mml"}, c.out);
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.err, std::string("tonekit: cannot write standard output: ") + c.reason + "\n");
+        for (const char* name : {"a.snd", "b.snd", "c.snd"}) EXPECT_EQ(readBytes(folder_.path(name)), sndOf(kTune));
+        for (const char* name : {"a.snd", "b.snd", "c.snd", "a.mid", "b.mid", "c.mid"})
+            std::filesystem::remove(folder_.path(name));
+    }
+    // So does the help text.
+    const TonekitRun help = runTonekit(folder_, {"--help"}, StandardOutput::FullDisk);
+    EXPECT_EQ(help.status, kExitRuntimeFailure);
+    EXPECT_EQ(help.err, "tonekit: cannot write standard output: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace tone

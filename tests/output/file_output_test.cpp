@@ -1,0 +1,190 @@
+#include "output/file_output.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+#include <iterator>
+
+#include "output/interrupt_cleanup.h"
+#include "common/texts.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/temp_folder.h"
+
+namespace tone {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readFile(const fs::path& path) { return fake::readBytes(path.string()); }
+
+class OutputFileTest : public testing::Test {
+protected:
+    std::size_t filesInFolder() const { return folder_.names().size(); }
+
+    fake::TempFolder folder_{"output"};
+    fs::path target_ = folder_.write("song.snd", "earlier");
+};
+
+TEST_F(OutputFileTest, ReplacesTheTargetAndEndsWith1A) {
+    const Bytes bytes = {0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(writeWholeFile(target_.string(), bytes));
+    EXPECT_EQ(readFile(target_), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x1A}));
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(OutputFileTest, AFailedStepLeavesTheEarlierFileAndNoTemporary) {
+    using Step = test::FaultyFileSystem::Step;
+    const std::tuple<Step, int, std::string_view> cases[] = {
+        {Step::Create, EACCES, texts::kStepCreateOutput},
+        {Step::Write, ENOSPC, texts::kStepWriteOutput},
+        {Step::Close, EIO, texts::kStepWriteOutput},
+        {Step::Rename, EXDEV, texts::kStepRenameOutput},
+    };
+    for (const auto& [step, errnoValue, text] : cases) {
+        SCOPED_TRACE(static_cast<int>(step));
+        test::FaultyFileSystem failing(step, "", errnoValue);
+        const Bytes bytes = {1, 2, 3};
+        const auto result = writeWholeFile(target_.string(), bytes, failing);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, Error::Kind::System);
+        EXPECT_EQ(result.error().text, text);
+        EXPECT_EQ(result.error().number, errnoValue);
+        EXPECT_EQ(result.error().path, target_.string());
+        EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+TEST_F(OutputFileTest, AbandonedFileLeavesNothing) {
+    {
+        auto file = OutputFile::create(target_.string());
+        ASSERT_TRUE(file);
+        const Bytes bytes = {1, 2, 3};
+        ASSERT_TRUE(file->append(bytes));
+    }
+    EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// Both ways of making the temporary file: without a name until it is
+// complete, and named from the start.
+struct Way {
+    const char* name;
+    FileSystem& (*fileSystem)();
+};
+const Way kWays[] = {{"Unnamed", systemFileSystem}, {"Named", namedTemporaryFileSystem}};
+
+TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndOwner) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    for (const Way& way : kWays) {
+        for (const mode_t mode : {0600, 0640, 0755}) {
+            SCOPED_TRACE(std::string(way.name) + " " + std::to_string(mode));
+            ::chmod(target_.c_str(), mode);
+            if (root) {
+                ASSERT_EQ(::chown(target_.c_str(), kNobody, kNobody), 0);
+            }
+            const Bytes bytes = {1, 2};
+            ASSERT_TRUE(writeWholeFile(target_.string(), bytes, way.fileSystem()));
+            struct stat status {};
+            ASSERT_EQ(::stat(target_.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, mode);
+            if (root) {
+                EXPECT_EQ(status.st_uid, kNobody);
+                EXPECT_EQ(status.st_gid, kNobody);
+            }
+            EXPECT_EQ(readFile(target_), (Bytes{1, 2, 0x1A}));
+        }
+    }
+}
+
+TEST_F(OutputFileTest, ANewFileGetsTheUsualMode) {
+    const fs::path fresh = fs::path(folder_.path("fresh.mid"));
+    const mode_t mask = ::umask(027);
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        fs::remove(fresh);
+        ASSERT_TRUE(writeWholeFile(fresh.string(), Bytes{7}, way.fileSystem()));
+        struct stat status {};
+        ASSERT_EQ(::stat(fresh.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+    ::umask(mask);
+}
+
+// The longest name a folder allows: the temporary name must not be longer.
+TEST_F(OutputFileTest, WritesATargetWithTheLongestName) {
+    const fs::path longest = fs::path(folder_.path(std::string(251, 'n') + ".mml"));
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(writeWholeFile(longest.string(), Bytes{'C'}, way.fileSystem()));
+        EXPECT_EQ(readFile(longest), (Bytes{'C', 0x1A}));
+    }
+    EXPECT_EQ(filesInFolder(), 2u);
+}
+
+// A process that is stopped while an output is half written: a child writes
+// part of an output, tells the parent, and waits to be signalled.
+struct Interruption {
+    const char* name;
+    int signalNumber;
+    FileSystem& (*fileSystem)();
+};
+
+bool unnamedFilesAllowed(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
+
+TEST_F(OutputFileTest, AnInterruptedWriteLeavesNoTemporaryFile) {
+    const Interruption cases[] = {
+        {"SIGINT", SIGINT, namedTemporaryFileSystem},
+        {"SIGTERM", SIGTERM, namedTemporaryFileSystem},
+        {"SIGHUP", SIGHUP, namedTemporaryFileSystem},
+        {"SIGKILL", SIGKILL, systemFileSystem},
+    };
+    for (const Interruption& interruption : cases) {
+        SCOPED_TRACE(interruption.name);
+        if (interruption.signalNumber == SIGKILL && !unnamedFilesAllowed(folder_.root())) continue;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            removeTemporariesOnInterrupt();
+            auto file = OutputFile::create(target_.string(), interruption.fileSystem());
+            const Bytes bytes(4096, 0x55);
+            if (!file || !file->append(bytes)) ::_exit(1);
+            (void)::write(ready[1], "r", 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        // The named temporary file is there while the output is being written.
+        if (interruption.fileSystem == namedTemporaryFileSystem) {
+            EXPECT_EQ(filesInFolder(), 2u);
+        }
+        ::kill(child, interruption.signalNumber);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == interruption.signalNumber) << status;
+        EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace tone
