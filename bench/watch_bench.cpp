@@ -39,6 +39,19 @@ off_t sizeOf(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
+// The renderer writes the WAV file under a hidden temporary name beside it,
+// renamed over it once complete: the first block is there, or in the WAV
+// file itself once the tune is rendered.
+bool firstBlockWritten(const std::filesystem::path& folder, const std::string& wav) {
+    if (sizeOf(wav) >= kFirstBlock) return true;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".tone-") && sizeOf(entry.path().string()) >= kFirstBlock) return true;
+    }
+    return false;
+}
+
 void save(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -70,6 +83,7 @@ int main(int argc, char** argv) {
     }
     // The first conversion loads the SoundFont; its play is not measured.
     for (auto waited = 0ms; sizeOf(wav) < kFirstBlock && waited < 20s; waited += 1ms) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(300ms);
     std::vector<double> milliseconds;
     for (int i = 0; i < saves; ++i) {
         std::this_thread::sleep_for(300ms);  // the previous tune rendered and the renderer closed
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
         const std::string tune = i % 2 ? "T120 O4 C8D8E8\r\n" : "T120 O4 E8D8C8\r\n";
         save(source, tune);
         const Clock::time_point saved = Clock::now();
-        while (sizeOf(wav) < kFirstBlock && Clock::now() - saved < 5s) std::this_thread::yield();
+        while (!firstBlockWritten(folder, wav) && Clock::now() - saved < 5s) std::this_thread::yield();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - saved).count());
     }
     ::kill(pid, SIGINT);
