@@ -9,13 +9,11 @@
 // signal.
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -37,10 +35,6 @@
 namespace tone::kit {
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void requestStop(int) { stopRequested = 1; }
 
 std::string timeOfDay() {
     const std::time_t now = std::time(nullptr);
@@ -141,23 +135,20 @@ int runWatch(const Invocation& invocation) {
         printLine(stderr, folder + ": cannot watch the folder: " + std::strerror(errno));
         return kExitRuntimeFailure;
     }
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-
     Watch watcher(invocation);
     watcher.convert();
-    while (!stopRequested) {
+    // Until an interrupt or a termination signal ends the process; the
+    // handler that every program installs removes any temporary file then.
+    for (;;) {
         pollfd ready{watch, POLLIN, 0};
         if (::poll(&ready, 1, -1) < 0) {
             if (errno == EINTR) continue;
-            break;
+            printLine(stderr, folder + ": cannot watch the folder: " + std::strerror(errno));
+            ::close(watch);
+            return kExitRuntimeFailure;
         }
         if (namesFile(watch, name)) watcher.convert();
     }
-    ::close(watch);
-    return kExitNormal;
 }
 
 }  // namespace tone::kit
