@@ -30,7 +30,8 @@ struct TuneRun {
     std::optional<TextPlace> loneLineFeed;  // MML sources: the first LF without CR
     std::vector<TextPlace> eventPlaces;     // MML sources: each record's place, in order
     std::vector<std::size_t> eventMidiEnds; // MML sources: the MIDI file's size after each record
-    std::vector<std::uint8_t> snd;          // the SND file, without the closing 0x1A
+    std::vector<std::uint8_t> snd;          // both streams: the SND file without its closing 0x1A
+                                            // (an SND source's as loaded, bytes after them dropped)
     std::vector<std::uint8_t> midi;         // the MIDI file, without the closing 0x1A
     std::string mml;                        // SND sources: toneback's text
     std::optional<SndProfile> profile;
