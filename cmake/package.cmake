@@ -1,6 +1,6 @@
 # `cpack -G DEB` in a build folder (scripts/make-deb.sh does it all) makes
 # the Debian package: the programs stripped, Depends computed from the
-# shared libraries they link, Recommends for what they look for at run time
+# shared libraries they link (and FluidSynth's, which they load), Recommends for what they look for at run time
 # (a General MIDI SoundFont, the IPA Gothic font, GTK's file chooser).
 set(TONE_PACKAGE_MAINTAINER "The tonewright authors <tonewright@example.org>"
     CACHE STRING "The packages' maintainer, name and address")
@@ -22,6 +22,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# FluidSynth is loaded when something is played, not linked, so the computed
+# list lacks it: its package is named here and the computed list follows.
+get_property(playback_package GLOBAL PROPERTY TONE_PLAYBACK_PACKAGE)
+if(playback_package)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${playback_package})
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "timgm6mb-soundfont | fluid-soundfont-gm | musescore-general-soundfont, fonts-ipafont-gothic, libgtk2.0-0")
 

@@ -79,6 +79,10 @@ public:
     // The file that playing writes, when the sound goes to a file rather
     // than to a device; empty otherwise.
     virtual std::string renderedFile() const { return {}; }
+    // A hint that a command may follow soon: the channel may get its device
+    // ready in the background meanwhile. Returns at once, shows nothing and
+    // changes no result; a channel may ignore it.
+    virtual void prepare() {}
 };
 
 }  // namespace tone

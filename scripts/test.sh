@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine as needed and runs every test: once in a
-# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
-# builds the programs alone as a plain build without GoogleTest does; fuzzes.
+# normal build, once in a converter-only build and once under AddressSanitizer
+# and UndefinedBehaviorSanitizer; builds the programs alone as a plain build
+# without GoogleTest does; fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -14,6 +15,11 @@ scripts/build.sh build -DTONE_BENCHMARKS=ON
 # is not installed.
 cmake -S . -B build-programs -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake --build build-programs -j"$jobs" >/dev/null
+
+# A converter-only build, without FLTK and without FluidSynth: tonekit
+# converts as before and says that playback was not built.
+scripts/build.sh build-noplay -DTONE_PLAYBACK=OFF -DTONE_DESKTOP=OFF -DTONE_BENCHMARKS=OFF
+(cd build-noplay && ctest --output-on-failure -j"$jobs" --timeout 300 -R '^Tonekit')
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -34,6 +34,9 @@ std::string mciOpenCommand(std::string_view midiPath) { return mciCommand(kMciOp
 std::string mciPlayCommand(std::string_view midiPath) { return mciCommand(kMciPlay, midiPath); }
 
 void offerPlayback(Platform& platform, const std::string& midiPath) {
+    // The player gets ready while the question is read, so that a Yes is
+    // heard at once; what it finds out is reported only by the commands.
+    platform.mci.prepare();
     const Answer answer =
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kOfferPlayback, Buttons::YesNo, Icon::Information);
     if (answer != Answer::Yes) return;

@@ -9,32 +9,11 @@
 
 #include "common/error.h"
 #include "platform/fluidsynth/midi_playback.h"
-#include "platform/fluidsynth/playback_error.h"
 #include "platform/fluidsynth/playback_options.h"
 #include "shell/exit_status.h"
 #include "tonekit/console.h"
 
 namespace tone::kit {
-
-namespace {
-
-}  // namespace
-
-std::string_view playbackReason(unsigned result) {
-    switch (static_cast<PlaybackError>(result)) {
-        case PlaybackError::None: return "";
-        case PlaybackError::UnknownCommand: return "the player refused the command";
-        case PlaybackError::NotMidiFile: return "not a complete Standard MIDI File";
-        case PlaybackError::NoSoundFont: return "no SoundFont could be loaded (TONE_SOUNDFONT names one)";
-        case PlaybackError::NoAudioOutput: return "no audio output could be opened (TONE_AUDIO_DRIVER names one)";
-        case PlaybackError::SynthFailed: return "the synthesizer could not be started";
-        case PlaybackError::TooLong: return "longer than any tune of these programs (48 hours)";
-        case PlaybackError::WavIsMidiFile: return "the WAV file (TONE_AUDIO_FILE) would replace the MIDI file";
-        case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
-        case PlaybackError::WavNotWritten: return "the WAV file could not be written";
-    }
-    return "playback failed";
-}
 
 namespace {
 
@@ -59,10 +38,11 @@ int playMidi(const std::string& path, const std::string& shownName) {
         std::fputs(shown.c_str(), stderr);
         std::fflush(stderr);
     };
-    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress);
+    std::string cause;
+    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
     if (!shown.empty()) std::fputc('\n', stderr);
     if (result == 0) return kExitNormal;
-    printLine(stderr, name + ": cannot play: " + std::string(playbackReason(result)));
+    printLine(stderr, name + ": cannot play: " + cause);
     return kExitRuntimeFailure;
 }
 
@@ -73,9 +53,10 @@ int renderMidi(const std::string& path, const std::string& wavPath, const std::s
     PlaybackOptions options = PlaybackOptions::fromEnvironment();
     options.audioDriver = "file";
     options.outputFile = wavPath;
-    const unsigned result = playMidiFile(path, options, [](double, double) {});
+    std::string cause;
+    const unsigned result = playMidiFile(path, options, [](double, double) {}, &cause);
     if (result == 0) return kExitNormal;
-    printLine(stderr, shown + ": cannot render: " + std::string(playbackReason(result)));
+    printLine(stderr, shown + ": cannot render: " + cause);
     return kExitRuntimeFailure;
 }
 

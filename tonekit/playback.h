@@ -3,12 +3,8 @@
 // terminal a line with the time played and the whole length.
 
 #include <string>
-#include <string_view>
 
 namespace tone::kit {
-
-// What went wrong, for a PlaybackError code.
-std::string_view playbackReason(unsigned result);
 
 // The exit status: 0 when the file was played to its end, 2 when it could
 // not be played (with the reason on standard error, under `shownName`, the

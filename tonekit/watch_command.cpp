@@ -96,7 +96,7 @@ private:
         if (file.path().empty()) return;
         const PlaybackError error = player_->play(file.path(), {});
         if (error != PlaybackError::None)
-            printLine(stderr, paths.midi + ": cannot play: " + std::string(playbackReason(static_cast<unsigned>(error))));
+            printLine(stderr, paths.midi + ": cannot play: " + player_->failureCause());
     }
 
     const Invocation& invocation_;

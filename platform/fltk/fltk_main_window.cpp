@@ -13,6 +13,7 @@
 
 #include "common/cp932.h"
 #include "common/texts.h"
+#include "platform/fltk/display_start.h"
 #include "platform/fltk/font_setup.h"
 #include "platform/fltk/form_label.h"
 #include "platform/fltk/program_icon.h"
@@ -119,6 +120,7 @@ private:
 };
 
 FltkMainWindow::FltkMainWindow(std::string_view title, const char* windowClass) {
+    openDisplay();
     setUpFonts();
     form_ = std::make_unique<Form>(title, windowClass);
     form_->show();

@@ -7,6 +7,10 @@
 // The path is everything between the command word's space and the last
 // " wait", spaces included. A play of a file that is not open opens it first.
 // The device stays open until the channel is destroyed (the process ends).
+//
+// A failed command keeps its result code, as the programs expect, and
+// reports its cause in one line (by default on standard error, as
+// "PROGRAM: PATH: cannot play: CAUSE"), since no box shows it.
 
 #include <functional>
 #include <memory>
@@ -22,6 +26,8 @@ class MidiPlayer;
 
 class FluidMciChannel final : public MciChannel {
 public:
+    using FailureReport = std::function<void(const std::string& line)>;
+
     // whileWaiting is called every 10-20 ms while a command runs, so that the
     // caller can handle its window's events; it may end the process.
     explicit FluidMciChannel(std::function<void()> whileWaiting = {},
@@ -31,11 +37,17 @@ public:
     void send(std::string_view command) override;
     unsigned lastError() const override { return lastError_; }
     std::string renderedFile() const override { return renderedFile_; }
+    // Loads the synthesizer and its SoundFont in the background.
+    void prepare() override;
+
+    // Where the line naming a failure's cause goes instead of standard error.
+    void reportFailuresTo(FailureReport report) { reportFailure_ = std::move(report); }
 
 private:
     std::function<void()> whileWaiting_;
     std::string renderedFile_;  // before the player, which takes the options
     std::unique_ptr<MidiPlayer> player_;
+    FailureReport reportFailure_;
     unsigned lastError_ = 0;
 };
 

@@ -15,7 +15,9 @@ namespace tone {
 // tune's position and its whole length in seconds.
 using PlaybackProgress = std::function<void(double elapsedSeconds, double totalSeconds)>;
 
-// 0 on success, otherwise a PlaybackError code.
-unsigned playMidiFile(const std::string& path, const PlaybackOptions& options, const PlaybackProgress& progress);
+// 0 on success, otherwise a PlaybackError code; then `cause` (if given)
+// names what failed, in a few words.
+unsigned playMidiFile(const std::string& path, const PlaybackOptions& options, const PlaybackProgress& progress,
+                      std::string* cause = nullptr);
 
 }  // namespace tone

@@ -1,11 +1,10 @@
 #include "platform/fluidsynth/midi_player.h"
 
-#include <fluidsynth.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "output/named_output.h"
+#include "platform/fluidsynth/fluidsynth_library.h"
 #include "platform/fluidsynth/midi_file_info.h"
 #include "platform/fluidsynth/quiet_logs.h"
 #include "platform/fluidsynth/sound_font_search.h"
@@ -39,15 +39,6 @@ constexpr std::streamoff kLargestMidiFile = 16 << 20;
 // error, and SDL2's driver needs the program to start SDL's audio itself, so
 // those two are used only when named.
 constexpr std::array<std::string_view, 3> kFallbackDrivers = {"pulseaudio", "alsa", "oss"};
-
-template <class T, void (*Delete)(T*)>
-struct Deleter {
-    void operator()(T* handle) const { Delete(handle); }
-};
-template <class T, void (*Delete)(T*)>
-using Handle = std::unique_ptr<T, Deleter<T, Delete>>;
-
-using PlayerHandle = Handle<fluid_player_t, delete_fluid_player>;
 
 struct LoadedFile {
     std::vector<std::uint8_t> bytes;
@@ -79,12 +70,14 @@ bool isSameFile(const std::string& output, const std::string& path) {
 }
 
 
-std::vector<std::string> driverCandidates(fluid_settings_t* settings, const std::string& named) {
+std::vector<std::string> driverCandidates(const FluidSynthLibrary& fl, fluid_settings_t* settings,
+                                          const std::string& named) {
     if (!named.empty()) return {named};
     std::vector<std::string> offered;
-    fluid_settings_foreach_option(settings, "audio.driver", &offered, [](void* data, const char*, const char* option) {
-        static_cast<std::vector<std::string>*>(data)->emplace_back(option);
-    });
+    fl.fluid_settings_foreach_option(settings, "audio.driver", &offered,
+                                     [](void* data, const char*, const char* option) {
+                                         static_cast<std::vector<std::string>*>(data)->emplace_back(option);
+                                     });
     std::vector<std::string> candidates;
     for (std::string_view driver : kFallbackDrivers)
         if (std::find(offered.begin(), offered.end(), driver) != offered.end()) candidates.emplace_back(driver);
@@ -93,155 +86,238 @@ std::vector<std::string> driverCandidates(fluid_settings_t* settings, const std:
 
 using Report = std::function<void(double elapsedSeconds)>;
 
-bool playing(fluid_player_t* player, const MidiFileInfo& info) {
-    return fluid_player_get_current_tick(player) < std::int64_t{info.totalTicks} &&
-           fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
-}
+// One MIDI file player, deleted with its synthesizer's library.
+class FilePlayer {
+public:
+    FilePlayer(const FluidSynthLibrary& fl, fluid_synth_t* synth) : fl_(fl), player_(fl.new_fluid_player(synth)) {}
+    ~FilePlayer() {
+        if (player_) fl_.delete_fluid_player(player_);
+    }
+    FilePlayer(const FilePlayer&) = delete;
+    FilePlayer& operator=(const FilePlayer&) = delete;
 
-double position(fluid_player_t* player, const MidiFileInfo& info) {
-    return info.secondsAt(static_cast<std::uint32_t>(std::max(0, fluid_player_get_current_tick(player))));
-}
+    fluid_player_t* get() const { return player_; }
+
+    bool playing(const MidiFileInfo& info) const {
+        return fl_.fluid_player_get_current_tick(player_) < std::int64_t{info.totalTicks} &&
+               fl_.fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
+    }
+    double position(const MidiFileInfo& info) const {
+        return info.secondsAt(static_cast<std::uint32_t>(std::max(0, fl_.fluid_player_get_current_tick(player_))));
+    }
+
+private:
+    const FluidSynthLibrary& fl_;
+    fluid_player_t* player_;
+};
+
+}  // namespace
+
+// Declared in the order of creation; destroyed the other way round.
+struct MidiPlayer::Engine {
+    explicit Engine(const FluidSynthLibrary& library) : fl(library) {}
+    ~Engine() {
+        if (renderer) fl.delete_fluid_file_renderer(renderer);
+        if (driver) fl.delete_fluid_audio_driver(driver);
+        if (synth) fl.delete_fluid_synth(synth);
+        if (settings) fl.delete_fluid_settings(settings);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void closeRenderer() {
+        if (renderer) fl.delete_fluid_file_renderer(renderer);
+        renderer = nullptr;
+    }
+
+    const FluidSynthLibrary& fl;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    bool soundFontLoaded = false;
+    fluid_audio_driver_t* driver = nullptr;
+    // The WAV file that the renderer writes, under its temporary name; a
+    // file not committed is removed when the engine goes, after its renderer.
+    std::optional<NamedOutput> wavFile;
+    fluid_file_renderer_t* renderer = nullptr;
+};
+
+namespace {
 
 // Renders the playing file into the file renderer, block by block with no
 // waiting between blocks, up to its last tick and then for the ring. False
 // when a block could not be written, with errno telling why.
-bool renderToEnd(fluid_player_t* player, fluid_synth_t* synth, fluid_settings_t* settings,
-                 fluid_file_renderer_t* renderer, const MidiFileInfo& info, const Report& report) {
+bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
+                 const Report& report) {
+    const FluidSynthLibrary& fl = engine.fl;
     int blockFrames = 64;
     double sampleRate = 44100;
-    fluid_settings_getint(settings, "audio.period-size", &blockFrames);
-    fluid_settings_getnum(settings, "synth.sample-rate", &sampleRate);
+    fl.fluid_settings_getint(engine.settings, "audio.period-size", &blockFrames);
+    fl.fluid_settings_getnum(engine.settings, "synth.sample-rate", &sampleRate);
     Clock::time_point lastReport = Clock::now();
     errno = 0;
-    while (playing(player, info)) {
-        if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return false;
+    while (player.playing(info)) {
+        if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
         if (Clock::now() - lastReport >= kPollInterval) {
-            report(position(player, info));
+            report(player.position(info));
             lastReport = Clock::now();
         }
     }
-    for (double rung = 0; rung < kRingSeconds && fluid_synth_get_active_voice_count(synth) > 0;
+    for (double rung = 0; rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
          rung += blockFrames / sampleRate) {
-        if (fluid_file_renderer_process_block(renderer) != FLUID_OK) return false;
+        if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
     }
     return true;
 }
 
 // Waits while the audio driver's thread renders the playing file, polling
 // the position, up to its last tick and then for the ring.
-void waitForEnd(fluid_player_t* player, fluid_synth_t* synth, const MidiFileInfo& info, const Report& report) {
-    while (playing(player, info)) {
-        report(position(player, info));
+void waitForEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
+                const Report& report) {
+    while (player.playing(info)) {
+        report(player.position(info));
         std::this_thread::sleep_for(kPollInterval);
     }
     const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);
-    while (Clock::now() < ringEnd && fluid_synth_get_active_voice_count(synth) > 0) {
+    while (Clock::now() < ringEnd && engine.fl.fluid_synth_get_active_voice_count(engine.synth) > 0) {
         report(info.totalSeconds());
         std::this_thread::sleep_for(kPollInterval);
     }
 }
 
-}  // namespace
-
-struct MidiPlayer::Engine {
-    // Declared in the order of creation; destroyed the other way round.
-    Handle<fluid_settings_t, delete_fluid_settings> settings;
-    Handle<fluid_synth_t, delete_fluid_synth> synth;
-    bool soundFontLoaded = false;
-    Handle<fluid_audio_driver_t, delete_fluid_audio_driver> driver;
-    // The WAV file that the renderer writes, under its temporary name.
-    std::optional<NamedOutput> wavFile;
-    Handle<fluid_file_renderer_t, delete_fluid_file_renderer> renderer;
-};
-
-MidiPlayer::MidiPlayer(PlaybackOptions options) : options_(std::move(options)) { silenceSoundLibraryLogs(); }
-
-MidiPlayer::~MidiPlayer() = default;
-
-PlaybackError MidiPlayer::createEngine() {
-    if (engine_) return PlaybackError::None;
-    auto engine = std::make_unique<Engine>();
-    engine->settings.reset(new_fluid_settings());
-    if (!engine->settings) return PlaybackError::SynthFailed;
-    fluid_settings_t* settings = engine->settings.get();
+// Creates the settings and the synthesizer.
+PlaybackError createSynth(MidiPlayer::Engine& engine, const PlaybackOptions& options) {
+    const FluidSynthLibrary& fl = engine.fl;
+    const bool toFile = options.audioDriver == "file";
+    engine.settings = fl.new_fluid_settings();
+    if (!engine.settings) return PlaybackError::SynthFailed;
+    fluid_settings_t* settings = engine.settings;
     // Into a file, the player follows the samples the synthesizer renders, so
     // the renderer can run faster than real time. To an audio driver it
     // follows the wall clock in a timer thread of its own: a player that ran
     // on the driver's samples would hang on a driver that stopped taking
     // sound, and its timer could not be removed safely while the driver's
     // thread runs it.
-    fluid_settings_setstr(settings, "player.timing-source", rendersToFile() ? "sample" : "system");
+    fl.fluid_settings_setstr(settings, "player.timing-source", toFile ? "sample" : "system");
     // The samples need not be pinned in memory (which a large SoundFont
     // cannot be without privileges).
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    if (rendersToFile()) fluid_settings_setstr(settings, "audio.file.type", "wav");
-    engine->synth.reset(new_fluid_synth(settings));
-    if (!engine->synth) return PlaybackError::SynthFailed;
-    engine_ = std::move(engine);
-    return PlaybackError::None;
+    fl.fluid_settings_setint(settings, "synth.lock-memory", 0);
+    if (toFile) fl.fluid_settings_setstr(settings, "audio.file.type", "wav");
+    engine.synth = fl.new_fluid_synth(settings);
+    return engine.synth ? PlaybackError::None : PlaybackError::SynthFailed;
 }
 
-PlaybackError MidiPlayer::loadSoundFont(const std::function<void()>& whileWaiting) {
-    if (engine_->soundFontLoaded) return PlaybackError::None;
+bool loadSoundFont(const MidiPlayer::Engine& engine, const PlaybackOptions& options) {
+    // Only files that say they are SoundFonts are handed to the loader,
+    // which complains on standard error about anything else.
+    for (const std::string& candidate : soundFontCandidates(options)) {
+        if (engine.fl.fluid_is_soundfont(candidate.c_str()) &&
+            engine.fl.fluid_synth_sfload(engine.synth, candidate.c_str(), 1) != FLUID_FAILED)
+            return true;
+    }
+    return false;
+}
+
+// Loads the library and makes what is missing of the engine: the settings,
+// the synthesizer, its SoundFont. Runs on the preparing thread.
+MidiPlayer::Prepared prepareEngine(std::shared_ptr<MidiPlayer::Engine> engine, const PlaybackOptions& options) {
+    MidiPlayer::Prepared prepared;
+    if (!engine) {
+        std::string failure;
+        const FluidSynthLibrary* fl = fluidSynth(&failure);
+        if (!fl) {
+            prepared.error = PlaybackError::NoLibrary;
+            prepared.detail = std::move(failure);
+            return prepared;
+        }
+        silenceSoundLibraryLogs(*fl);
+        engine = std::make_shared<MidiPlayer::Engine>(*fl);
+        if (PlaybackError error = createSynth(*engine, options); error != PlaybackError::None) {
+            prepared.error = error;
+            return prepared;  // a half-made engine is not kept
+        }
+    }
+    if (!engine->soundFontLoaded) engine->soundFontLoaded = loadSoundFont(*engine, options);
+    if (!engine->soundFontLoaded) prepared.error = PlaybackError::NoSoundFont;
+    prepared.engine = std::move(engine);
+    return prepared;
+}
+
+}  // namespace
+
+MidiPlayer::MidiPlayer(PlaybackOptions options) : options_(std::move(options)) {}
+
+// A preparation still at work keeps the engine it is making; its thread
+// frees it when it ends.
+MidiPlayer::~MidiPlayer() = default;
+
+void MidiPlayer::prepare() {
+    if (preparing_.valid() || (engine_ && engine_->soundFontLoaded)) return;
+    std::promise<Prepared> promise;
+    preparing_ = promise.get_future();
+    // The thread is not joined: a program that ends while its SoundFont
+    // still loads must not wait for it.
+    std::thread([promise = std::move(promise), engine = std::move(engine_), options = options_]() mutable {
+        promise.set_value(prepareEngine(std::move(engine), options));
+    }).detach();
+}
+
+PlaybackError MidiPlayer::finishPreparing(const std::function<void()>& whileWaiting) {
+    prepare();
+    if (!preparing_.valid()) return PlaybackError::None;  // ready before
     // A large SoundFont takes a second to load; the caller's window keeps
     // answering meanwhile.
-    fluid_synth_t* synth = engine_->synth.get();
-    std::future<bool> loading =
-        std::async(std::launch::async, [synth, candidates = soundFontCandidates(options_)] {
-            // Only files that say they are SoundFonts are handed to the loader,
-            // which complains on standard error about anything else.
-            for (const std::string& candidate : candidates) {
-                if (fluid_is_soundfont(candidate.c_str()) &&
-                    fluid_synth_sfload(synth, candidate.c_str(), 1) != FLUID_FAILED)
-                    return true;
-            }
-            return false;
-        });
-    while (loading.wait_for(kPollInterval) != std::future_status::ready)
+    while (preparing_.wait_for(kPollInterval) != std::future_status::ready)
         if (whileWaiting) whileWaiting();
-    engine_->soundFontLoaded = loading.get();
-    return engine_->soundFontLoaded ? PlaybackError::None : PlaybackError::NoSoundFont;
+    Prepared prepared = preparing_.get();
+    engine_ = std::move(prepared.engine);
+    return fail(prepared.error, std::move(prepared.detail));
 }
 
 PlaybackError MidiPlayer::openOutput() {
+    const FluidSynthLibrary& fl = engine_->fl;
     if (rendersToFile()) {
         if (engine_->renderer) return PlaybackError::None;
         // Each play writes a WAV file of its own, which replaces the target
         // only when it is complete.
         auto wavFile = NamedOutput::create(options_.renderedFile());
         if (!wavFile) return PlaybackError::NoAudioOutput;
-        fluid_settings_setstr(engine_->settings.get(), "audio.file.name", wavFile->temporaryPath().c_str());
-        engine_->renderer.reset(new_fluid_file_renderer(engine_->synth.get()));
+        fl.fluid_settings_setstr(engine_->settings, "audio.file.name", wavFile->temporaryPath().c_str());
+        engine_->renderer = fl.new_fluid_file_renderer(engine_->synth);
         if (!engine_->renderer) return PlaybackError::NoAudioOutput;
         engine_->wavFile = std::move(*wavFile);
         return PlaybackError::None;
     }
     if (engine_->driver) return PlaybackError::None;
-    fluid_settings_t* settings = engine_->settings.get();
+    fluid_settings_t* settings = engine_->settings;
     // Without a sound device every driver refuses within milliseconds.
-    for (const std::string& driver : driverCandidates(settings, options_.audioDriver)) {
-        fluid_settings_setstr(settings, "audio.driver", driver.c_str());
-        engine_->driver.reset(new_fluid_audio_driver(settings, engine_->synth.get()));
+    for (const std::string& driver : driverCandidates(fl, settings, options_.audioDriver)) {
+        fl.fluid_settings_setstr(settings, "audio.driver", driver.c_str());
+        engine_->driver = fl.new_fluid_audio_driver(settings, engine_->synth);
         if (engine_->driver) return PlaybackError::None;
     }
     return PlaybackError::NoAudioOutput;
 }
 
+PlaybackError MidiPlayer::fail(PlaybackError error, std::string detail) {
+    failureCause_ = playbackErrorText(error);
+    if (!detail.empty()) failureCause_ += " (" + detail + ")";
+    return error;
+}
+
 PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
     openPath_.clear();
     LoadedFile file;
-    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return error;
-    if (rendersToFile() && isSameFile(options_.renderedFile(), path)) return PlaybackError::WavIsMidiFile;
-    if (PlaybackError error = createEngine(); error != PlaybackError::None) return error;
-    if (PlaybackError error = loadSoundFont(whileWaiting); error != PlaybackError::None) return error;
-    if (PlaybackError error = openOutput(); error != PlaybackError::None) return error;
+    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return fail(error);
+    if (rendersToFile() && isSameFile(options_.renderedFile(), path)) return fail(PlaybackError::WavIsMidiFile);
+    if (PlaybackError error = finishPreparing(whileWaiting); error != PlaybackError::None) return error;
+    if (PlaybackError error = openOutput(); error != PlaybackError::None) return fail(error);
     openPath_ = path;
-    return PlaybackError::None;
+    return fail(PlaybackError::None);
 }
 
 PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
     std::optional<LoadedFile> file{std::in_place};
-    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return error;
+    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return fail(error);
     const MidiFileInfo& info = file->info;
     const double totalSeconds = info.totalSeconds();
     const Report report = [&](double elapsed) {
@@ -250,38 +326,37 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
 
     // A play after a failed open, or of another file, opens it first; the
     // file renderer is also opened anew for every play (see below).
-    bool outputOpen = rendersToFile() ? engine_ && engine_->renderer : engine_ && engine_->driver;
+    const bool outputOpen = engine_ && (rendersToFile() ? engine_->renderer != nullptr : engine_->driver != nullptr);
     if (path != openPath_ || !outputOpen) {
         if (PlaybackError error = open(path, [&] { report(0); }); error != PlaybackError::None) return error;
     }
 
-    fluid_synth_t* synth = engine_->synth.get();
-    fluid_synth_system_reset(synth);
-    PlayerHandle player(new_fluid_player(synth));
-    if (!player) return PlaybackError::SynthFailed;
-    if (fluid_player_add_mem(player.get(), file->bytes.data(), file->bytes.size()) != FLUID_OK)
-        return PlaybackError::NotMidiFile;
-    if (fluid_player_play(player.get()) != FLUID_OK) return PlaybackError::SynthFailed;
+    const FluidSynthLibrary& fl = engine_->fl;
+    fl.fluid_synth_system_reset(engine_->synth);
+    FilePlayer player(fl, engine_->synth);
+    if (!player.get()) return fail(PlaybackError::SynthFailed);
+    if (fl.fluid_player_add_mem(player.get(), file->bytes.data(), file->bytes.size()) != FLUID_OK)
+        return fail(PlaybackError::NotMidiFile);
+    if (fl.fluid_player_play(player.get()) != FLUID_OK) return fail(PlaybackError::SynthFailed);
 
     report(0);
     if (rendersToFile()) {
-        const bool written =
-            renderToEnd(player.get(), synth, engine_->settings.get(), engine_->renderer.get(), info, report);
+        const bool written = renderToEnd(*engine_, player, info, report);
         const int writeError = errno;
         // The WAV file is complete only when its renderer is closed.
-        engine_->renderer.reset();
+        engine_->closeRenderer();
         std::optional<NamedOutput> wavFile = std::exchange(engine_->wavFile, std::nullopt);
         if (!written) {
             // The cut file is removed with its temporary name.
-            return writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
-                                                                : PlaybackError::WavNotWritten;
+            return fail(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
+                                                                     : PlaybackError::WavNotWritten);
         }
-        if (!wavFile || !wavFile->commit()) return PlaybackError::WavNotWritten;
+        if (!wavFile || !wavFile->commit()) return fail(PlaybackError::WavNotWritten);
     } else {
-        waitForEnd(player.get(), synth, info, report);
+        waitForEnd(*engine_, player, info, report);
     }
     report(totalSeconds);
-    return PlaybackError::None;
+    return fail(PlaybackError::None);
 }
 
 }  // namespace tone

@@ -9,6 +9,7 @@
 // renders a ten-second tune into a WAV file in a fraction of a second.
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -21,15 +22,24 @@ namespace tone {
 class MidiPlayer {
 public:
     explicit MidiPlayer(PlaybackOptions options);
+    // Returns at once, even while prepare() is still at work: that work then
+    // finishes on its own and is thrown away.
     ~MidiPlayer();
     MidiPlayer(const MidiPlayer&) = delete;
     MidiPlayer& operator=(const MidiPlayer&) = delete;
+
+    // Starts loading FluidSynth, creating the synthesizer and loading its
+    // SoundFont on a thread of its own, and returns at once, so that a
+    // later open() finds them ready. Opens no output and reports nothing: a
+    // failure shows at the next open(), which tries what failed again.
+    void prepare();
 
     // Checks that path is a whole Standard MIDI File no longer than any tune
     // of the programs (and not the WAV file that rendering would replace),
     // then creates what is missing of the synthesizer, its SoundFont and the
     // audio output; what was created stays for the later plays. whileWaiting
-    // runs every 10 ms while the SoundFont loads.
+    // runs every 10 ms while the synthesizer and its SoundFont are being
+    // prepared.
     PlaybackError open(const std::string& path, const std::function<void()>& whileWaiting);
 
     // Plays the file from its start to its last tick and lets the last note
@@ -37,16 +47,30 @@ public:
     // progress runs at the start, every 10-20 ms and at the end.
     PlaybackError play(const std::string& path, const PlaybackProgress& progress);
 
-private:
+    // What made the last open() or play() fail, in a few words (with the
+    // loader's own message when the library is missing); empty after a success.
+    const std::string& failureCause() const { return failureCause_; }
+
     struct Engine;
-    PlaybackError createEngine();
-    PlaybackError loadSoundFont(const std::function<void()>& whileWaiting);
+    // What a preparation hands back: the engine as far as it got, and why
+    // it stopped there.
+    struct Prepared {
+        std::shared_ptr<Engine> engine;
+        PlaybackError error = PlaybackError::None;
+        std::string detail;
+    };
+
+private:
+    PlaybackError finishPreparing(const std::function<void()>& whileWaiting);
     PlaybackError openOutput();
+    PlaybackError fail(PlaybackError error, std::string detail = {});
     bool rendersToFile() const { return options_.audioDriver == "file"; }
 
     PlaybackOptions options_;
-    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<Engine> engine_;     // while nothing is being prepared
+    std::future<Prepared> preparing_;  // while something is
     std::string openPath_;
+    std::string failureCause_;
 };
 
 }  // namespace tone

@@ -1,7 +1,9 @@
 #pragma once
 // The result codes of playback: 0 for success, one number per way it can
-// fail. Callers of the media channel only tell 0 from the rest; the command
-// line tool names the reason.
+// fail. Callers of the media channel only tell 0 from the rest; the causes
+// are named on standard error and by the command line tool.
+
+#include <string_view>
 
 namespace tone {
 
@@ -16,6 +18,8 @@ enum class PlaybackError : unsigned {
     WavIsMidiFile = 7,   // the file renderer's WAV file would replace the MIDI file played
     DiskFull = 8,        // the disk filled while the WAV file was rendered
     WavNotWritten = 9,   // the WAV file could not be written for another reason
+    NoLibrary = 10,      // the FluidSynth library could not be loaded
+    NotBuilt = 11,       // the program was built without playback
 };
 
 // The longest tune either program can make: a stream of an SND file holds at
@@ -28,5 +32,8 @@ enum class PlaybackError : unsigned {
 inline constexpr double kLongestTuneSeconds = 48.0 * 60 * 60;
 
 constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
+
+// The cause, in a few words, for a diagnostic line; empty for None.
+std::string_view playbackErrorText(PlaybackError error);
 
 }  // namespace tone

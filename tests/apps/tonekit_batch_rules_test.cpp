@@ -113,7 +113,11 @@ TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
     ::unsetenv("TONE_AUDIO_DRIVER");
     ::unsetenv("TONE_AUDIO_FILE");
     EXPECT_EQ(played.status, kExitRuntimeFailure);
+#if TONE_PLAYBACK_BUILT
     EXPECT_EQ(played.err, "song.mid: cannot play: the WAV file (TONE_AUDIO_FILE) would replace the MIDI file\n");
+#else
+    EXPECT_EQ(played.err, "song.mid: cannot play: playback was not built into this program\n");
+#endif
     EXPECT_EQ(readBytes(folder_.path("song.mid")), midi);
 }
 

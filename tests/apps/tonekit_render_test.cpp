@@ -31,7 +31,12 @@ constexpr double kHandheldSecond = 5.625;
 
 class TonekitRender : public ::testing::Test {
 protected:
-    void SetUp() override { folder_.write("song.mml", kTune); }
+    void SetUp() override {
+#if !TONE_PLAYBACK_BUILT
+        GTEST_SKIP() << "built without playback";
+#endif
+        folder_.write("song.mml", kTune);
+    }
 
     // The first note sounds at once; the second at `second`, not before.
     static void expectNotesAt(const std::string& wavPath, double second) {

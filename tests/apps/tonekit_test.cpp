@@ -107,6 +107,9 @@ TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
 // Playback renders into a WAV file here, as on a machine without a sound
 // card; off a terminal there is no progress line.
 TEST_F(Tonekit, PlaysThroughTheSameBackend) {
+#if !TONE_PLAYBACK_BUILT
+    GTEST_SKIP() << "built without playback";
+#endif
     const std::string wav = folder_.path("out.wav");
     ::setenv("TONE_AUDIO_DRIVER", "file", 1);
     ::setenv("TONE_AUDIO_FILE", wav.c_str(), 1);
@@ -130,6 +133,81 @@ TEST_F(Tonekit, PlaysThroughTheSameBackend) {
     EXPECT_EQ(missing.err, "missing.mid: cannot play: not a complete Standard MIDI File\n");
     ::unsetenv("TONE_AUDIO_DRIVER");
     ::unsetenv("TONE_AUDIO_FILE");
+}
+
+// Sets environment variables for the programs a test starts, until its end.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<std::string, std::string>> variables)
+        : variables_(std::move(variables)) {
+        for (const auto& [name, value] : variables_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : variables_) ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> variables_;
+};
+
+// FluidSynth comes into the process only to play: the loader's own log shows
+// every library it maps, and a conversion maps none of playback's.
+TEST_F(Tonekit, OnlyPlayingLoadsThePlaybackLibrary) {
+    folder_.write("song.mml", kTune);
+    const ScopedEnvironment environment(
+        {{"LD_DEBUG", "files"}, {"TONE_AUDIO_DRIVER", "file"}, {"TONE_AUDIO_FILE", folder_.path("out.wav")}});
+    struct Case {
+        std::vector<std::string> arguments;
+        bool plays;
+    };
+    const Case cases[] = {
+        {{"mml2snd", "song.mml"}, false},
+        {{"snd2mml", "-f", "song.snd"}, false},  // over its own source: -f
+        {{"--version"}, false},
+        {{"play", "song.mid"}, true},  // the probe sees the library when it is there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Outcome outcome = runTonekit(folder_, c.arguments);
+#if TONE_PLAYBACK_BUILT
+        EXPECT_EQ(outcome.status, kExitNormal);
+        EXPECT_EQ(outcome.err.find("libfluidsynth") != std::string::npos, c.plays);
+#else
+        EXPECT_EQ(outcome.status, c.plays ? kExitRuntimeFailure : kExitNormal);
+        EXPECT_EQ(outcome.err.find("libfluidsynth"), std::string::npos);
+#endif
+    }
+}
+
+// A play that fails names its cause: the same words as the desktop
+// programs' line on standard error.
+TEST_F(Tonekit, PlayNamesTheCauseOfAFailure) {
+    folder_.write("song.mml", kTune);
+    ASSERT_EQ(runTonekit(folder_, {"mml2snd", "song.mml"}).status, kExitNormal);
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::string cause;
+    };
+#if TONE_PLAYBACK_BUILT
+    const Case cases[] = {
+        {{{"TONE_FLUIDSYNTH_LIBRARY", "/nonexistent/libfluidsynth.so.3"}},
+         "the FluidSynth library could not be loaded (/nonexistent/libfluidsynth.so.3: cannot open shared object "
+         "file: No such file or directory)"},
+        {{{"TONE_SOUNDFONT", folder_.path("none.sf2")}, {"TONE_AUDIO_DRIVER", "file"}},
+         "no SoundFont could be loaded (TONE_SOUNDFONT names one)"},
+        {{{"TONE_AUDIO_DRIVER", "no-such-driver"}},
+         "no audio output could be opened (TONE_AUDIO_DRIVER names one)"},
+    };
+#else
+    const Case cases[] = {{{{"TONE_AUDIO_DRIVER", "file"}}, "playback was not built into this program"}};
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        const ScopedEnvironment environment(c.environment);
+        const Outcome outcome = runTonekit(folder_, {"play", "song.mid"});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.err, "song.mid: cannot play: " + c.cause + "\n");
+    }
 }
 
 TEST_F(Tonekit, UsageErrorsAndTheUsualOptions) {

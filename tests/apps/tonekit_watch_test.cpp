@@ -131,6 +131,9 @@ TEST_F(TonekitWatch, EachSaveConvertsAgain) {
 }
 
 TEST_F(TonekitWatch, PlaysEachNewTune) {
+#if !TONE_PLAYBACK_BUILT
+    GTEST_SKIP() << "built without playback";
+#endif
     const std::string wav = folder_.path("played.wav");
     ::setenv("TONE_AUDIO_DRIVER", "file", 1);
     ::setenv("TONE_AUDIO_FILE", wav.c_str(), 1);

@@ -1,7 +1,8 @@
 // Measures, on a headless display, how long tonewright takes from its start
 // until its window is on the screen and painted, and from the "Yes" of the
-// completion box until the first sound reaches the file renderer. Prints the
-// figures; it checks nothing (the timings depend on the machine).
+// completion box (read for half a second) until the first sound reaches the
+// file renderer. Prints the figures; it checks nothing (the timings depend on
+// the machine).
 //
 //     gui_timings [RUNS]
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -48,12 +50,28 @@ double timeToWindow(XDisplay& display, const std::string& folder) {
     return elapsed;
 }
 
-bool hasSound(const std::string& wav) {
+bool hasSound(const std::filesystem::path& wav) {
     std::ifstream file(wav, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     constexpr std::size_t kHeader = 44;
     return bytes.size() > kHeader && std::any_of(bytes.begin() + kHeader, bytes.end(), [](char b) { return b != 0; });
 }
+
+// The renderer writes under a hidden temporary name beside the WAV file
+// (".tone-" and a few letters), which gets the WAV file's own name only once
+// the whole tune is written: the first sound is looked for in either. The
+// run's other outputs are complete, under their own names, by then.
+bool renderedSound(const std::filesystem::path& folder, const std::string& wavName) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if ((name == wavName || name.starts_with(".tone-")) && hasSound(entry.path())) return true;
+    }
+    return false;
+}
+
+// How long the completion box is read before Yes is pressed: a quick reader.
+constexpr auto kReadingTime = std::chrono::milliseconds(500);
 
 // The key press of "Yes" until the renderer has written a sample that is not silence.
 double timeToSound() {
@@ -65,10 +83,13 @@ double timeToSound() {
     const WindowId offer = session.waitForBox();
     if (offer == 0) return -1;
     runTool({"xdotool", "windowfocus", "--sync", std::to_string(offer)}, session.display().environment());
+    // A person reads the question before answering it; the player gets
+    // ready meanwhile.
+    std::this_thread::sleep_for(kReadingTime);
     const auto start = Clock::now();
     runTool({"xdotool", "key", "y"}, session.display().environment());
     while (millisecondsSince(start) < 5000) {
-        if (hasSound(wav)) return millisecondsSince(start);
+        if (renderedSound(session.folder(), "played.wav")) return millisecondsSince(start);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return -1;

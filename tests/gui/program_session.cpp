@@ -123,19 +123,24 @@ bool ProgramSession::answer(WindowId box, const std::string& key) {
     return display_.waitUntilUnmapped(box);
 }
 
-std::vector<std::string> ProgramSession::fontFilesInUse() const {
+std::vector<std::string> ProgramSession::filesMapped() const {
     std::ifstream maps("/proc/" + std::to_string(program_->pid()) + "/maps");
-    std::vector<std::string> fonts;
+    std::vector<std::string> files;
     for (std::string line; std::getline(maps, line);) {
         const std::size_t path = line.find('/');
-        if (path == std::string::npos) continue;
-        const std::string file = line.substr(path);
-        for (const char* ending : {".ttf", ".ttc", ".otf", ".pfb"}) {
-            if (file.ends_with(ending) && std::find(fonts.begin(), fonts.end(), file) == fonts.end())
-                fonts.push_back(file);
-        }
+        if (path != std::string::npos) files.push_back(line.substr(path));
     }
-    std::sort(fonts.begin(), fonts.end());
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+std::vector<std::string> ProgramSession::fontFilesInUse() const {
+    std::vector<std::string> fonts;
+    for (const std::string& file : filesMapped()) {
+        for (const char* ending : {".ttf", ".ttc", ".otf", ".pfb"})
+            if (file.ends_with(ending)) fonts.push_back(file);
+    }
     return fonts;
 }
 

@@ -64,6 +64,8 @@ public:
     // Presses the key in the box and waits until the box has gone.
     bool answer(WindowId box, const std::string& key);
 
+    // The files the program has mapped (libraries, fonts), sorted.
+    std::vector<std::string> filesMapped() const;
     // The font files the program has open (mapped), sorted.
     std::vector<std::string> fontFilesInUse() const;
 

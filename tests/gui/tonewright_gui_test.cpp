@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -88,9 +90,15 @@ void expectCentredStatus(const FormPixels& form) {
     EXPECT_GT(leftMargin, 8);
 }
 
+bool mapsPlaybackLibrary(const std::vector<std::string>& files) {
+    return std::ranges::any_of(files, [](const std::string& file) { return file.contains("libfluidsynth"); });
+}
+
 TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
     EXPECT_EQ(session.display().title(session.mainWindow()), cp932ToUtf8(texts::kTitleTonewright));
     session.writeFile("song.mml", kTune);
+    ASSERT_NE(session.waitForFileDialog(), 0u);
+    EXPECT_FALSE(mapsPlaybackLibrary(session.filesMapped())) << "nothing of playback is loaded to convert";
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
 
     const WindowId offer = session.waitForBox();
@@ -245,6 +253,20 @@ TEST_F(TonewrightWindow, MainWindowTakesNoCloseWhileADialogOrBoxIsOpen) {
     EXPECT_EQ(session.waitForExit(), 0);
 }
 
+// The name typed into the dialog has Japanese characters: they reach the
+// dialog's location field through its own input handling, and the outputs
+// get the same name.
+TEST_F(TonewrightWindow, TypesAJapaneseNameIntoTheDialog) {
+    session.writeFile("曲 ひとつ.mml", kTune);
+    ASSERT_TRUE(session.chooseFile(session.pathOf("曲 ひとつ.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "n"));
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.files(), (std::vector<std::string>{"曲 ひとつ.mid", "曲 ひとつ.mml", "曲 ひとつ.snd"}));
+    EXPECT_EQ(session.readFile("曲 ひとつ.snd"), kTuneSnd);
+}
+
 // A gigabyte of empty lines fills nothing and takes seconds to read, yet the
 // window answers all along: a close request ends the program at once, and
 // nothing is written.
@@ -275,15 +297,23 @@ TEST_F(TonewrightWindow, CloseDuringAGigabyteOfEmptyLinesEndsTheProgramAtOnce) {
     EXPECT_EQ(session.files(), std::vector<std::string>{"empty_lines.mml"});
 }
 
-class TonewrightWithoutSound : public TonewrightWindow {
+// Whatever keeps the sound from playing, the boxes are the same.
+class TonewrightWithoutSound : public TonewrightWindow,
+                               public testing::WithParamInterface<std::map<std::string, std::string>> {
 protected:
-    TonewrightWithoutSound() {
-        // No sound card answers there: every open fails at once.
-        environment["TONE_AUDIO_DRIVER"] = "oss";
-    }
+    TonewrightWithoutSound() { environment = GetParam(); }
 };
 
-TEST_F(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
+INSTANTIATE_TEST_SUITE_P(
+    Causes, TonewrightWithoutSound,
+    testing::Values(
+        // No sound card answers there: every open fails at once.
+        std::map<std::string, std::string>{{"TONE_AUDIO_DRIVER", "oss"}},
+        // FluidSynth itself is missing.
+        std::map<std::string, std::string>{{"TONE_FLUIDSYNTH_LIBRARY", "/nonexistent/libfluidsynth.so.3"}}),
+    [](const auto& info) { return info.index == 0 ? "NoSoundCard" : "NoFluidSynth"; });
+
+TEST_P(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
     session.writeFile("song.mml", kTune);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();
@@ -331,6 +361,9 @@ protected:
 };
 
 TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
+#if !TONE_PLAYBACK_BUILT
+    GTEST_SKIP() << "built without playback";
+#endif
     session.writeFile("song.mml", kTune);
     ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
     const WindowId offer = session.waitForBox();

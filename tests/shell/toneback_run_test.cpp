@@ -55,7 +55,7 @@ protected:
     }
     // The walk has ended: no fill was drawn until the full fill now.
     static Calls afterWalk() {
-        return {status(texts::kStatusWritingSmf), kEvents, fill(300), kEvents, status(""), kEvents, kOffer};
+        return {status(texts::kStatusWritingSmf), kEvents, fill(300), kEvents, status(""), kEvents, kPrepare, kOffer};
     }
 
     TempFolder folder_{"toneback"};

@@ -44,7 +44,7 @@ protected:
     Calls conversion() const {
         return toSnd() + Calls{status(texts::kStatusWritingSmf), kEvents,
                                fill(300),  // the bar is full already: no events for it
-                               status(""), kEvents, kOffer};
+                               status(""), kEvents, kPrepare, kOffer};
     }
 
     TempFolder folder_{"tonewright"};

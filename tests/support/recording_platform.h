@@ -58,6 +58,7 @@ inline const std::string kFrame = "drawFrame";
 inline const std::string kEvents = "processEvents";
 inline const std::string kBeep = "beep";
 inline const std::string kCloseHandler = "setCloseHandler";
+inline const std::string kPrepare = "prepare";
 
 // The script: what the user chooses and answers, and what the media channel
 // returns; each list is used from the front. A box that finds no answer left
@@ -129,6 +130,7 @@ public:
     std::string renderedFile() const override { return rendered; }
     // The file that playing would write (a WAV file); empty: none.
     std::string rendered;
+    void prepare() override { calls_.push_back(kPrepare); }
 
 private:
     Script script_;
