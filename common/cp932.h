@@ -4,11 +4,17 @@
 // into a yen sign and 0x8160 into a different wave dash. A byte that forms no
 // character is skipped.
 
+#include <cstddef>
+#include <expected>
 #include <string>
 #include <string_view>
 
 namespace tone {
 
 std::string cp932ToUtf8(std::string_view cp932);
+
+// UTF-8 text in CP932, or the byte offset of the first character that has
+// no form there (or that is not well-formed UTF-8).
+std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8);
 
 }  // namespace tone

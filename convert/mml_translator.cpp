@@ -6,10 +6,11 @@
 
 namespace tone {
 
-std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, ReadProgress& progress) {
+std::expected<void, Error> translateMml(ByteSource& input, MmlTranslation& out, ReadProgress& progress,
+                                        MmlEventWatcher* watcher) {
     SndReceiver snd(out.snd);
     MidiReceiver midi(out.midi);
-    MmlScanner scanner(input, snd, midi, progress);
+    MmlScanner scanner(input, snd, midi, progress, watcher);
     return scanner.run();
 }
 

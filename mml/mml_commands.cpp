@@ -39,6 +39,7 @@ constexpr bool isTieMark(int byte) { return byte == '_' || byte == '^' || byte =
 }  // namespace
 
 bool MmlScanner::dispatch(int byte) {
+    commandStart_ = pos_;
     switch (byte) {
         case ' ': advance(); return true;
         case 'T': return tempoCommand();
@@ -180,18 +181,24 @@ inline bool MmlScanner::lookUpLength(float length, int& k) {
 inline bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
     if (!snd_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
+    if (watcher_) [[unlikely]]
+        watcher_->tempo(commandPlace(), quarterNotesPerMinute);
     return true;
 }
 
 inline bool MmlScanner::sendNote(int noteNumber, float length, int k) {
     if (!snd_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
+    if (watcher_) [[unlikely]]
+        watcher_->note(commandPlace(), noteNumber, k);
     return true;
 }
 
 inline bool MmlScanner::sendRest(float length, int k) {
     if (!snd_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
+    if (watcher_) [[unlikely]]
+        watcher_->rest(commandPlace(), k);
     return true;
 }
 

@@ -13,8 +13,9 @@ constexpr bool isCommentStarter(int byte) { return byte == ';' || byte == '\'' |
 
 }  // namespace
 
-MmlScanner::MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress)
-    : input_(source), snd_(snd), midi_(midi), progress_(progress) {}
+MmlScanner::MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress,
+                       MmlEventWatcher* watcher)
+    : input_(source), snd_(snd), midi_(midi), progress_(progress), watcher_(watcher) {}
 
 void MmlScanner::skipLineEnd() {
     if (input_.peek() == kCarriageReturn) input_.skip(1);

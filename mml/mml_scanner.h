@@ -14,14 +14,17 @@
 #include "common/error.h"
 #include "common/read_progress.h"
 #include "mml/mml_event_receiver.h"
+#include "mml/mml_event_watcher.h"
 #include "mml/mml_input.h"
 
 namespace tone {
 
 class MmlScanner {
 public:
-    // `progress` hears of every command read and every line scanned.
-    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress);
+    // `progress` hears of every command read and every line scanned; a
+    // watcher, if given, of every event that both receivers took.
+    MmlScanner(ByteSource& source, MmlEventReceiver& snd, MmlEventReceiver& midi, ReadProgress& progress,
+               MmlEventWatcher* watcher = nullptr);
 
     // Scans the whole text once. An MML fault is an Mml error at its line
     // and column; a failed read of the source is that read's System error.
@@ -58,6 +61,7 @@ private:
     // The command handlers: each is entered with the cursor on its command
     // byte and returns false once it has recorded an error.
     bool dispatch(int byte);
+    TextPlace commandPlace() const { return {linesDone_ + 1, commandStart_ + 1}; }
     bool tempoCommand();
     bool octaveCommand();
     bool octaveStep(float step);
@@ -92,7 +96,9 @@ private:
     MmlEventReceiver& midi_;
     ReadProgress& progress_;
 
+    MmlEventWatcher* watcher_;
     std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
+    std::int64_t commandStart_ = 0;  // pos_ at the command byte being handled
     std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;

@@ -8,6 +8,7 @@
 #include "common/texts.h"
 #include "shell/playback_offer.h"
 #include "shell/conversion_steps.h"
+#include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/rendered_file.h"
 #include "shell/window_view.h"
@@ -57,6 +58,8 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
         return reportError(platform, free.error());
     }
     if (auto converted = program.convert(paths, view, fileSystem); !converted) {
+        // The box says what the error is; a terminal also hears why.
+        writeErrorNotes(paths.source, converted.error());
         view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
     }

@@ -54,8 +54,16 @@ bool MidiTrackBuilder::hasRoomFor(int eventBytes) const {
 }
 
 bool MidiTrackBuilder::addTempo(int quarterNotesPerMinute) {
+    return addTempoBytes(tempoBytes(quarterNotesPerMinute));
+}
+
+bool MidiTrackBuilder::addTempoMicroseconds(std::uint32_t perQuarterNote) {
+    return addTempoBytes({static_cast<std::uint8_t>(perQuarterNote >> 16), static_cast<std::uint8_t>(perQuarterNote >> 8),
+                          static_cast<std::uint8_t>(perQuarterNote)});
+}
+
+bool MidiTrackBuilder::addTempoBytes(const std::array<std::uint8_t, 3>& tempo) {
     if (!hasRoomFor(6)) return false;
-    const auto tempo = tempoBytes(quarterNotesPerMinute);
     std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
     out = writeEvent(out, 0xFF, 0x51, 0x03);
     out = writeEvent(out, tempo[0], tempo[1], tempo[2]);

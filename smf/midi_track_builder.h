@@ -21,6 +21,8 @@ public:
     // The caller passes tempos of 4 and above (below that the microseconds
     // per quarter note do not fit in three bytes).
     [[nodiscard]] bool addTempo(int quarterNotesPerMinute);
+    // A tempo given exactly, below 2^24 microseconds per quarter note.
+    [[nodiscard]] bool addTempoMicroseconds(std::uint32_t perQuarterNote);
     // length in whole notes, one of the 20 table lengths.
     [[nodiscard]] bool addNote(int noteNumber, float length);
     [[nodiscard]] bool addRest(float length);
@@ -33,6 +35,7 @@ public:
 
 private:
     bool hasRoomFor(int eventBytes) const;
+    bool addTempoBytes(const std::array<std::uint8_t, 3>& tempo);
 
     std::array<std::uint8_t, kCapacity> bytes_;
     int count_ = 0;

@@ -111,6 +111,19 @@ constexpr LengthCodeTable restCodesFrom(const LengthCodeTable& notes) {
 
 inline constexpr LengthCodeTable restLengthCodes = detail::restCodesFrom(noteLengthCodes);
 
+// The time units a length code plays for: 16 for each continuation pair and
+// the low four bits of the last length byte, where 0 stands for 16.
+constexpr int playUnits(int continuations, std::uint8_t last) {
+    const int lastUnits = last & 0x0F;
+    return 16 * continuations + (lastUnits == 0 ? 16 : lastUnits);
+}
+constexpr int playUnits(const LengthCode& code) { return playUnits(code.continuations, code.last); }
+
+// A unit is 1/32 of a whole note in class 0 and 1/24 in class 1.
+inline constexpr std::array<int, kTempoClassCount> kUnitsPerWholeNote = {32, 24};
+
+static_assert(playUnits(noteLengthCodes[0][19]) == 56 && playUnits(restLengthCodes[1][14]) == 12);
+
 static_assert(restLengthCodes[0][19].last == 0x08 && restLengthCodes[0][19].notation == 0x77);
 static_assert(restLengthCodes[1][11].last == 0x06 && restLengthCodes[1][11].notation == 0x6E);
 static_assert([] {

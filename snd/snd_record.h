@@ -31,6 +31,9 @@ struct SndRecord {
     std::uint8_t classByte = 0;
     std::uint8_t tempoLow = 0;
     std::uint8_t tempoHigh = 0;
+    // Tempo: byte 2 of the stream-0 record, the unit's length in 1/64 s,
+    // which is what the handheld plays by.
+    std::uint8_t divisor = 0;
     // Note: the first stream-0 byte, 25 to 85.
     std::uint8_t pitchCode = 0;
     // Note and Rest.

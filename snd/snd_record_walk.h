@@ -72,6 +72,7 @@ inline SndRecord SndRecordWalk::readTempo() {
     // holds classByte 00 tempo-low tempo-high.
     SndRecord record;
     record.kind = SndRecord::Kind::Tempo;
+    record.divisor = stream0_.peek(2);
     record.classByte = stream1_.peek(0);
     record.tempoLow = stream1_.peek(2);
     record.tempoHigh = stream1_.peek(3);

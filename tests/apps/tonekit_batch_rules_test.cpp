@@ -66,13 +66,15 @@ TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {
     ASSERT_EQ(::mkfifo(folder_.path("fifo.mml").c_str(), 0644), 0);
     std::filesystem::create_directory(folder_.path("folder.mml"));
     folder_.write("good.mml", kTune);
-    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "fifo.mml", "folder.mml", "/dev/zero", "good.mml"});
+    // A device, under a name that passes the rule of names.
+    std::filesystem::create_symlink("/dev/zero", folder_.path("zero.mml"));
+    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "fifo.mml", "folder.mml", "zero.mml", "good.mml"});
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
     EXPECT_EQ(outcome.out, "good.mml -> good.snd, good.mid\n");
     EXPECT_EQ(outcome.err,
               "fifo.mml: the source is not a regular file\n"
               "folder.mml: the source is not a regular file\n"
-              "/dev/zero: the source is not a regular file\n");
+              "zero.mml: the source is not a regular file\n");
 }
 
 // A newline in a name must not split a line, nor an escape sequence reach

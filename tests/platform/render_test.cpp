@@ -9,7 +9,7 @@
 #include "platform/fluidsynth/fluid_mci_channel.h"
 #include "platform/fluidsynth/midi_playback.h"
 #include "midi_tune_folder.h"
-#include "wav_file.h"
+#include "tests/support/wav_file.h"
 
 namespace tone {
 namespace {

@@ -50,7 +50,8 @@ TEST(TonekitBatch, TenThousandConversionsEachWay) {
     std::printf("mml2snd: %d files, peak resident memory %.1f MB\n", kFiles, forth.peakMegabytes);
     ASSERT_EQ(forth.status, 0);
 
-    arguments = {"snd2mml"};
+    // Back over the MML sources: replacing them takes --force.
+    arguments = {"snd2mml", "--force"};
     arguments.insert(arguments.end(), sndFiles.begin(), sndFiles.end());
     const fake::TonekitRun back = fake::runTonekit(folder, arguments);
     std::printf("snd2mml: %d files, peak resident memory %.1f MB\n", kFiles, back.peakMegabytes);

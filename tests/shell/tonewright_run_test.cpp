@@ -132,6 +132,30 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
+// Beside the box, whose text stays as it is, a terminal learns the usual
+// cause of an illegal character: the error line and its note on standard
+// error. Other errors add nothing there.
+TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
+    source_ = folder_.write("song.mml", "C\nD\r\n");
+    const std::string illegal = std::string(texts::kMmlIllegalCharacter) + "\n]";
+    ::testing::internal::CaptureStderr();
+    expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
+                                                            status(texts::kStatusConverting), kEvents, fill(200),
+                                                            kEvents, errorReport(Error::mml(1, illegal, 1, 2))});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              source_ + ":1:2: error 1: 不正な文字が見つかりました[\\x0A]\n" + source_ +
+                  ":1:2: note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
+                  "line ends, or run tonekit normalize\n");
+    EXPECT_EQ(exitStatus_, kExitSourceError);
+
+    source_ = folder_.write("song.mml", "O7\r\n");
+    ::testing::internal::CaptureStderr();
+    RecordingPlatform recording{Script(source_)};
+    Platform platform = recording.platform();
+    EXPECT_EQ(runTonewright(platform), kExitSourceError);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
     {
         SCOPED_TRACE("the folder refuses every file");

@@ -1,7 +1,8 @@
 // tonekit.exe under Wine and tonekit on Linux, each over its own copy of the
 // same sources: the examples, the fuzzers' seed corpus (every MML and SND
 // error among them) and a generated batch of tunes both ways. Every file
-// each leaves behind, what each prints and each exit status are the same.
+// each leaves behind, what each prints (but the Linux tool's notes and
+// warnings) and each exit status are the same.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,21 @@ std::string withLinuxLineEnds(std::string text) {
     std::string lines;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+    return lines;
+}
+
+// tonekit's error lines without the notes and warnings that the Linux tool
+// adds after them (tonekit.exe reports the errors alone).
+std::string errorLinesOnly(const std::string& text) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, next - start);
+        if (line.find(": note: ") == std::string::npos && line.find(": warning: ") == std::string::npos) lines += line;
+        start = next;
+    }
     return lines;
 }
 
@@ -90,7 +106,7 @@ protected:
         const ToolRun onWindows = runIn(root_ / "windows" / kind, windows_, command, names);
         EXPECT_EQ(onWindows.status, onLinux.status) << command;
         EXPECT_EQ(withLinuxLineEnds(onWindows.out), onLinux.out) << command;
-        EXPECT_EQ(withLinuxLineEnds(onWindows.err), onLinux.err) << command;
+        EXPECT_EQ(withLinuxLineEnds(onWindows.err), errorLinesOnly(onLinux.err)) << command;
     }
 
     std::string windows_;

@@ -1,0 +1,24 @@
+#include "snd/record_at.h"
+
+#include "snd/snd_record_walk.h"
+
+namespace tone {
+
+RecordAt recordAt(const SndReader& loaded, int stream, std::size_t offset) {
+    SndRecordWalk walk(loaded);
+    RecordAt at;
+    for (;;) {
+        const auto start = static_cast<std::size_t>(stream == 0 ? walk.pos0() : walk.pos1());
+        const auto record = walk.nextRecord();
+        if (!record || record->kind == SndRecord::Kind::End) {
+            at.endMark = true;
+            ++at.record;
+            return at;
+        }
+        ++at.record;
+        const auto end = static_cast<std::size_t>(stream == 0 ? walk.pos0() : walk.pos1());
+        if (offset >= start && offset < end) return at;
+    }
+}
+
+}  // namespace tone

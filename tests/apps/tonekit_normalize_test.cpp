@@ -1,0 +1,118 @@
+// tonekit normalize: texts saved by other editors turned into the form that
+// tonewright reads, converting to the same bytes as the tune in that form.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "common/cp932.h"
+#include "shell/exit_status.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/tonekit_run.h"
+
+namespace tone {
+namespace {
+
+using namespace fake;
+using Outcome = TonekitRun;
+
+// The tune as tonewright reads it: CR LF, a comment in CP932.
+const std::string kUtf8Tune = "; 歓喜の歌\r\nT120 O3 L8\r\nEEFG GFED\r\nC4.R8 C2\r\n";
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class TonekitNormalize : public ::testing::Test {
+protected:
+    // Converts `name` and returns its SND and MIDI files.
+    std::pair<Bytes, Bytes> converted(const std::string& name) {
+        EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", name}).status, kExitNormal) << name;
+        const std::string stem = name.substr(0, name.size() - 4);
+        return {readBytes(folder_.path(stem + ".snd")), readBytes(folder_.path(stem + ".mid"))};
+    }
+
+    TempFolder folder_{"tonekit_normalize"};
+};
+
+TEST_F(TonekitNormalize, EachEditorsFormBecomesTheOneTonewrightReads) {
+    const std::string cp932 = *utf8ToCp932(kUtf8Tune);
+    folder_.write("original.mml", cp932);
+    const auto expected = converted("original.mml");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* changes;
+        std::string normalized;
+    };
+    const Case cases[] = {
+        {"lf.mml", replaced(cp932, "\r\n", "\n"), "line ends to CR LF", cp932},
+        {"bom.mml", "\xEF\xBB\xBF" + cp932, "byte-order mark removed", cp932},
+        {"utf8.mml", "\xEF\xBB\xBF" + replaced(kUtf8Tune, "\r\n", "\n"),
+         "line ends to CR LF, byte-order mark removed, UTF-8 to CP932", cp932},
+        {"tabs.mml", replaced(cp932, "EEFG ", "\tEEFG\t"), "tabs to spaces",
+         replaced(cp932, "EEFG ", "        EEFG    ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write(c.name, c.text);
+        // Before, the text is refused, or (LF alone after a comment line:
+        // the comment runs to the end) converts to something else.
+        if (runTonekit(folder_, {"mml2snd", "-q", c.name}).status == kExitNormal) {
+            EXPECT_NE(converted(c.name), expected);
+        }
+        const Outcome outcome = runTonekit(folder_, {"normalize", c.name});
+        EXPECT_EQ(outcome.status, kExitNormal);
+        EXPECT_EQ(outcome.out, std::string(c.name) + ": normalized: " + c.changes + "\n");
+        EXPECT_EQ(readBytes(folder_.path(c.name)), bytesOf(c.normalized));
+        EXPECT_EQ(converted(c.name), expected);
+    }
+}
+
+TEST_F(TonekitNormalize, OnlyWhatChangesIsWrittenAndThePermissionsStay) {
+    const std::string cp932 = *utf8ToCp932(kUtf8Tune);
+    const std::string lf = replaced(cp932, "\r\n", "\n");
+    folder_.write("song.mml", lf);
+    folder_.write("ready.mml", cp932);
+    ::chmod(folder_.path("song.mml").c_str(), 0640);
+
+    const Outcome checked = runTonekit(folder_, {"normalize", "--check", "song.mml", "ready.mml"});
+    EXPECT_EQ(checked.status, kExitSourceError);
+    EXPECT_EQ(checked.out, "song.mml: would change: line ends to CR LF\nready.mml: already in tonewright's form\n");
+    EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(lf));
+
+    EXPECT_EQ(runTonekit(folder_, {"normalize", "--check", "-q", "ready.mml"}).status, kExitNormal);
+    const auto before = std::filesystem::last_write_time(folder_.path("ready.mml"));
+    const Outcome normalized = runTonekit(folder_, {"normalize", "-q", "song.mml", "ready.mml"});
+    EXPECT_EQ(normalized.status, kExitNormal);
+    EXPECT_EQ(normalized.out, "");
+    EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(cp932));
+    EXPECT_EQ(std::filesystem::last_write_time(folder_.path("ready.mml")), before);
+    struct stat status {};
+    ::stat(folder_.path("song.mml").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"ready.mml", "song.mml"}));
+}
+
+// A UTF-8 text with a character that CP932 lacks is left as it is; so is a
+// text in neither encoding (CP932 bytes are not UTF-8, and stay).
+TEST_F(TonekitNormalize, ACharacterWithNoFormInTheCodePageChangesNothing) {
+    const std::string text = "; caf\xC3\xA9 au lait\nC D E\n";
+    folder_.write("song.mml", text);
+    const Outcome outcome = runTonekit(folder_, {"normalize", "song.mml"});
+    EXPECT_EQ(outcome.status, kExitSourceError);
+    EXPECT_EQ(outcome.err,
+              "song.mml:1:6: error: 'é' has no form in the Japanese code page (CP932); the file is left as it is\n");
+    EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(text));
+    EXPECT_EQ(folder_.names(), std::set<std::string>{"song.mml"});
+    EXPECT_EQ(runTonekit(folder_, {"normalize", "song.txt"}).status, kExitRuntimeFailure);
+}
+
+}  // namespace
+}  // namespace tone

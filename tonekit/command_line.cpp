@@ -1,0 +1,177 @@
+#include "tonekit/command_line.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace tone::kit {
+
+namespace {
+
+// Codes of the long options that have no short form.
+enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputDir, kOutputFile };
+
+constexpr std::array<option, 13> kOptions{{
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"output-dir", required_argument, nullptr, kOutputDir},
+    {"output", required_argument, nullptr, kOutputFile},
+    {"force", no_argument, nullptr, 'f'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"no-warnings", no_argument, nullptr, 'w'},
+    {"play", no_argument, nullptr, kPlay},
+    {"device", no_argument, nullptr, kDevice},
+    {"strict", no_argument, nullptr, kStrict},
+    {"json", no_argument, nullptr, kJson},
+    {"check", no_argument, nullptr, kCheck},
+    {nullptr, 0, nullptr, 0},
+}};
+
+constexpr std::array<std::pair<std::string_view, Command>, 9> kCommands{{
+    {"mml2snd", Command::Mml2snd},
+    {"snd2mml", Command::Snd2mml},
+    {"play", Command::Play},
+    {"check", Command::Check},
+    {"info", Command::Info},
+    {"verify", Command::Verify},
+    {"normalize", Command::Normalize},
+    {"render", Command::Render},
+    {"watch", Command::Watch},
+}};
+
+std::string_view nameOf(Command command) {
+    for (const auto& [name, value] : kCommands)
+        if (value == command) return name;
+    return "";
+}
+
+// The options that each command takes; any other is a usage error, so a
+// mistyped command line never silently does something else.
+struct Taken {
+    bool play, device, force, quiet, warnings, json, checkOnly, outputDir, outputFile;
+};
+
+constexpr Taken takenBy(Command command) {
+    switch (command) {
+        case Command::Mml2snd: return {true, true, true, true, true, false, false, true, false};
+        case Command::Snd2mml: return {true, true, true, true, false, false, false, true, false};
+        case Command::Play: return {false, true, false, false, false, false, false, false, false};
+        case Command::Check: return {false, false, false, true, true, false, false, false, false};
+        case Command::Info: return {false, false, false, false, false, true, false, false, false};
+        case Command::Verify: return {false, false, false, true, false, false, false, false, false};
+        case Command::Normalize: return {false, false, false, true, false, false, true, false, false};
+        case Command::Render: return {false, true, false, true, false, false, false, false, true};
+        case Command::Watch: return {true, true, false, false, true, false, false, false, false};
+    }
+    return {};
+}
+
+std::expected<void, std::string> checkOptions(const Invocation& invocation, bool outputGiven) {
+    const Taken taken = takenBy(invocation.command);
+    const std::string command(nameOf(invocation.command));
+    const auto refuse = [&](std::string_view option) -> std::expected<void, std::string> {
+        return std::unexpected(command + " takes no " + std::string(option));
+    };
+    if (invocation.play && !taken.play) return refuse("--play");
+    if (invocation.device && !taken.device) return refuse("--device");
+    if (invocation.force && !taken.force) return refuse("--force");
+    if (invocation.quiet && !taken.quiet) return refuse("--quiet");
+    if ((invocation.noWarnings || invocation.strict) && !taken.warnings)
+        return refuse(invocation.strict ? "--strict" : "--no-warnings");
+    if (invocation.json && !taken.json) return refuse("--json");
+    if (invocation.checkOnly && !taken.checkOnly) return refuse("--check");
+    if (outputGiven && !taken.outputDir && !taken.outputFile) return refuse("-o");
+    if (invocation.device && (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
+                              invocation.command == Command::Watch) &&
+        !invocation.play)
+        return std::unexpected("--device needs --play with " + command);
+    if (invocation.noWarnings && invocation.strict) return std::unexpected("-w and --strict exclude each other");
+    return {};
+}
+
+std::expected<void, std::string> checkFiles(const Invocation& invocation) {
+    const std::string command(nameOf(invocation.command));
+    const std::size_t count = invocation.files.size();
+    switch (invocation.command) {
+        case Command::Play:
+        case Command::Render:
+        case Command::Watch:
+            if (count != 1) return std::unexpected(command + " takes exactly one FILE");
+            return {};
+        default:
+            if (count == 0) return std::unexpected(command + " needs at least one FILE");
+            return {};
+    }
+}
+
+// The option getopt_long stopped at: a long one as written, up to any "=",
+// or the one letter of a short one, also inside a cluster such as -qz.
+std::string shownOption(std::string_view argument) {
+    if (argument.starts_with("--")) return std::string(argument.substr(0, argument.find('=')));
+    return std::string("-") + static_cast<char>(::optopt);
+}
+
+}  // namespace
+
+std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
+    Invocation invocation;
+    std::string output;
+    bool outputGiven = false;
+    int outputForm = 'o';  // -o, --output-dir or --output
+    ::opterr = 0;  // the messages below say it in tonekit's words
+    ::optind = 1;
+    for (;;) {
+        const int code = ::getopt_long(argc, argv, ":hVo:fqw", kOptions.data(), nullptr);
+        if (code == -1) break;
+        switch (code) {
+            case 'h': invocation.request = Invocation::Request::Help; break;
+            case 'V': invocation.request = Invocation::Request::Version; break;
+            case 'o':
+            case kOutputDir:
+            case kOutputFile:
+                output = ::optarg;
+                outputGiven = true;
+                outputForm = code;
+                break;
+            case 'f': invocation.force = true; break;
+            case 'q': invocation.quiet = true; break;
+            case 'w': invocation.noWarnings = true; break;
+            case kPlay: invocation.play = true; break;
+            case kDevice: invocation.device = true; break;
+            case kStrict: invocation.strict = true; break;
+            case kJson: invocation.json = true; break;
+            case kCheck: invocation.checkOnly = true; break;
+            case ':': return std::unexpected("option '" + shownOption(argv[::optind - 1]) + "' needs an argument");
+            default: return std::unexpected("unknown option '" + shownOption(argv[::optind - 1]) + "'");
+        }
+    }
+    if (invocation.request != Invocation::Request::Run) return invocation;
+
+    std::vector<std::string> operands(argv + ::optind, argv + argc);
+    if (operands.empty()) return std::unexpected("no command given");
+    bool known = false;
+    for (const auto& [name, command] : kCommands)
+        if (operands.front() == name) {
+            invocation.command = command;
+            known = true;
+        }
+    if (!known) return std::unexpected("unknown command '" + operands.front() + "'");
+    operands.erase(operands.begin());
+    invocation.files = std::move(operands);
+
+    if (auto checked = checkOptions(invocation, outputGiven); !checked) return std::unexpected(checked.error());
+    if (auto checked = checkFiles(invocation); !checked) return std::unexpected(checked.error());
+    if (outputGiven) {
+        const bool toFolder = takenBy(invocation.command).outputDir;
+        if ((outputForm == kOutputDir && !toFolder) || (outputForm == kOutputFile && toFolder))
+            return std::unexpected(std::string(nameOf(invocation.command)) + " takes no " +
+                                   (outputForm == kOutputDir ? "--output-dir" : "--output"));
+        if (output.empty()) return std::unexpected("-o needs a name that is not empty");
+        (toFolder ? invocation.outputDir : invocation.outputFile) = std::move(output);
+    }
+    return invocation;
+}
+
+}  // namespace tone::kit

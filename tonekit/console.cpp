@@ -1,0 +1,30 @@
+#include "tonekit/console.h"
+
+#include <string>
+
+#include "common/error.h"
+#include "shell/exit_status.h"
+#include "shell/standard_output.h"
+
+namespace tone::kit {
+
+void printLine(std::FILE* stream, std::string_view line) {
+    // The lines hold no control byte of their own: any there is comes from
+    // a file's name, and shows as \xHH.
+    const std::string shown = displayPath(line);
+    if (stream == stdout) {
+        printOutputLine(shown);
+        return;
+    }
+    std::fwrite(shown.data(), 1, shown.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+int usageError(std::string_view message) {
+    const std::string shown = displayPath(message);
+    std::fprintf(stderr, "tonekit: %.*s\nTry 'tonekit --help'.\n", static_cast<int>(shown.size()), shown.data());
+    return kExitRuntimeFailure;
+}
+
+}  // namespace tone::kit

@@ -1,0 +1,109 @@
+// tonekit mml2snd and snd2mml: each file through the same steps as in
+// tonewright and toneback, a line on standard output for each success and
+// the diagnostics on standard error.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/fluidsynth/playback_options.h"
+#include "shell/batch_outputs.h"
+#include "shell/conversion_steps.h"
+#include "shell/diagnostic_line.h"
+#include "shell/error_note_lines.h"
+#include "shell/error_report.h"
+#include "shell/exit_status.h"
+#include "shell/rendered_file.h"
+#include "tonekit/commands.h"
+#include "tonekit/console.h"
+#include "tonekit/diagnostics.h"
+#include "tonekit/playback.h"
+#include "tonekit/preview.h"
+#include "tonekit/source_names.h"
+
+namespace tone::kit {
+
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The handheld's timing of the new SND file.
+int playHandheld(const ConversionPaths& paths, bool fromMml) {
+    const std::string& snd = fromMml ? paths.firstOutput : paths.source;
+    auto bytes = readWholeFile(snd);
+    if (!bytes) {
+        printLine(stderr, diagnosticLine(snd, bytes.error()));
+        return kExitRuntimeFailure;
+    }
+    if (!bytes->empty() && bytes->back() == 0x1A) bytes->pop_back();
+    const auto midi = handheldMidi(*bytes);
+    if (!midi) {
+        printLine(stderr, snd + ": the handheld's MIDI file does not fit a track");
+        return kExitSourceError;
+    }
+    const TemporaryFile file(*midi, ".mid");
+    if (file.path().empty()) {
+        printLine(stderr, snd + ": cannot write a temporary MIDI file");
+        return kExitRuntimeFailure;
+    }
+    return playMidi(file.path(), paths.midi);
+}
+
+int convertOne(const Invocation& invocation, const std::string& source, BatchOutputs& batch) {
+    const bool fromMml = invocation.command == Command::Mml2snd;
+    const SourceKind wanted = fromMml ? SourceKind::Mml : SourceKind::Snd;
+    if (sourceKindOf(source) != wanted) {
+        printLine(stderr, source + ": not " + (fromMml ? "an MML" : "an SND") + " file: the name must end in " +
+                              (fromMml ? ".mml" : ".snd"));
+        return kExitRuntimeFailure;
+    }
+    const ConversionPaths paths =
+        placedPaths(fromMml ? mmlConversionPaths(source) : sndConversionPaths(source), invocation.outputDir);
+    // An MML file next to an SND file is very often the author's own source.
+    if (!fromMml && !invocation.force && exists(paths.firstOutput)) {
+        printLine(stderr, paths.firstOutput + ": already exists; not replaced (-f replaces it)");
+        return kExitRuntimeFailure;
+    }
+    // Playback into a file must not write over a file of the conversion, and
+    // a later file of the call must not replace what an earlier one wrote.
+    auto free = invocation.play
+                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    : std::expected<void, Error>{};
+    if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free) {
+        printLine(stderr, diagnosticLine(source, free.error()));
+        return exitStatusOf(free.error());
+    }
+    QuietView view;
+    const auto converted = fromMml ? convertMmlFile(paths, view) : convertSndFile(paths, view);
+    batch.end();
+    if (!converted) {
+        printLine(stderr, diagnosticLine(source, converted.error()));
+        for (const std::string& note : errorNoteLinesFromFile(source, converted.error())) printLine(stderr, note);
+        return exitStatusOf(converted.error());
+    }
+    if (!invocation.quiet) printLine(stdout, convertedLine(paths));
+    if (fromMml && !invocation.noWarnings) {
+        TuneRun written;
+        written.path = source;
+        written.profile = profileSndFile(paths.firstOutput);
+        for (const std::string& line : capacityWarningLines(written)) printLine(stderr, line);
+    }
+    if (!invocation.play) return kExitNormal;
+    if (!invocation.device) return playMidi(paths.midi);
+    return playHandheld(paths, fromMml);
+}
+
+}  // namespace
+
+int runConvert(const Invocation& invocation) {
+    int worst = kExitNormal;
+    BatchOutputs batch;
+    for (const std::string& source : invocation.files) worst = std::max(worst, convertOne(invocation, source, batch));
+    return worst;
+}
+
+}  // namespace tone::kit

@@ -1,0 +1,99 @@
+#include "tonekit/diagnostics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/note_lengths.h"
+#include "snd/snd_format.h"
+#include "shell/diagnostic_line.h"
+#include "shell/error_note_lines.h"
+
+namespace tone::kit {
+
+namespace {
+
+std::string placed(const TuneRun& run, TextPlace at) {
+    return run.path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": warning: ";
+}
+
+std::string lengthList(const std::vector<int>& lengths) {
+    std::string text;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (i > 0) text += i + 1 == lengths.size() ? " and " : ", ";
+        text += lengthNames[lengths[i]];
+    }
+    return text;
+}
+
+std::string playWarningText(const PlayWarning& warning) {
+    switch (warning.kind) {
+        case PlayWarning::Kind::TempoRow:
+            return "T" + std::to_string(warning.written) + ": the handheld plays " + std::to_string(warning.played) +
+                   ", the MIDI file " + std::to_string(warning.written);
+        case PlayWarning::Kind::SharedUnits:
+            return "length " + std::string(lengthNames[warning.k]) + " in tempo class " +
+                   std::to_string(warning.tempoClass) + ": the handheld plays it as " + std::to_string(warning.units) +
+                   (warning.units == 1 ? " unit" : " units") + ", as long as " + lengthList(warning.alike);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string playTimeText(double seconds) {
+    const long hundredths = std::lround(std::max(0.0, seconds) * 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
+std::vector<std::string> errorLines(const TuneRun& run) {
+    if (!run.error) return {};
+    std::vector<std::string> lines = {diagnosticLine(run.path, *run.error)};
+    for (std::string& note : errorNoteLines(run.path, *run.error, run.notes)) lines.push_back(std::move(note));
+    return lines;
+}
+
+std::vector<std::string> capacityWarningLines(const TuneRun& run) {
+    std::vector<std::string> lines;
+    if (!run.profile) return lines;
+    for (int stream = 0; stream < 2; ++stream) {
+        const std::size_t bytes = run.profile->streamBytes[stream];
+        if (!nearlyFull(bytes)) continue;
+        lines.push_back(run.path + ": warning: stream " + std::to_string(stream) + " is " +
+                        std::to_string(percentFull(bytes)) + "% full (" + std::to_string(bytes) + " of " +
+                        std::to_string(snd::kStreamCapacity) + " bytes)");
+    }
+    return lines;
+}
+
+std::vector<std::string> warningLines(const TuneRun& run) {
+    std::vector<std::string> lines;
+    if (run.error) return lines;
+    if (run.loneLineFeed)
+        lines.push_back(placed(run, *run.loneLineFeed) +
+                        "a line feed without CR does not end the line: this comment runs on to the next CR, over "
+                        "the lines after it; save the file with CR LF line ends, or run tonekit normalize");
+    for (const PlayWarning& warning : run.playWarnings)
+        lines.push_back(placed(run, warning.at) + playWarningText(warning));
+    if (run.profile && std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
+        lines.push_back(run.path + ": warning: the handheld plays the tune in " +
+                        playTimeText(run.profile->handheldSeconds) + ", the MIDI file in " +
+                        playTimeText(run.midiSeconds));
+    for (std::string& line : capacityWarningLines(run)) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string capacityText(const SndProfile& profile) {
+    std::string text;
+    for (int stream = 0; stream < 2; ++stream) {
+        if (stream > 0) text += ", ";
+        const std::size_t bytes = profile.streamBytes[stream];
+        text += "stream " + std::to_string(stream) + ": " + std::to_string(bytes) + " of " +
+                std::to_string(snd::kStreamCapacity) + " bytes (" + std::to_string(percentFull(bytes)) + "%)";
+    }
+    return text;
+}
+
+}  // namespace tone::kit

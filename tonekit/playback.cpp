@@ -1,0 +1,63 @@
+#include "tonekit/playback.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "common/error.h"
+#include "platform/fluidsynth/midi_playback.h"
+#include "platform/fluidsynth/playback_options.h"
+#include "shell/exit_status.h"
+#include "tonekit/console.h"
+
+namespace tone::kit {
+
+namespace {
+
+std::string clockText(double seconds) {
+    const long whole = std::lround(std::max(0.0, seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+}  // namespace
+
+int playMidi(const std::string& path, const std::string& shownName) {
+    const std::string& name = shownName.empty() ? path : shownName;
+    const bool onTerminal = ::isatty(STDERR_FILENO) == 1;
+    std::string shown;
+    const auto progress = [&](double elapsed, double total) {
+        if (!onTerminal) return;
+        std::string line = "\r" + displayPath(name) + "  " + clockText(elapsed) + " / " + clockText(total);
+        if (line == shown) return;
+        shown = std::move(line);
+        std::fputs(shown.c_str(), stderr);
+        std::fflush(stderr);
+    };
+    std::string cause;
+    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
+    if (!shown.empty()) std::fputc('\n', stderr);
+    if (result == 0) return kExitNormal;
+    printLine(stderr, name + ": cannot play: " + cause);
+    return kExitRuntimeFailure;
+}
+
+int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName) {
+    const std::string& shown = shownName.empty() ? path : shownName;
+    // The file renderer writes the WAV file as every output is written: whole
+    // or not at all, keeping a replaced file's permissions.
+    PlaybackOptions options = PlaybackOptions::fromEnvironment();
+    options.audioDriver = "file";
+    options.outputFile = wavPath;
+    std::string cause;
+    const unsigned result = playMidiFile(path, options, [](double, double) {}, &cause);
+    if (result == 0) return kExitNormal;
+    printLine(stderr, shown + ": cannot render: " + cause);
+    return kExitRuntimeFailure;
+}
+
+}  // namespace tone::kit

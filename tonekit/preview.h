@@ -1,0 +1,40 @@
+#pragma once
+// The MIDI file to hear for a source: a .mid file as it is; the MIDI file
+// that mml2snd or snd2mml makes of an .mml or .snd file; or, for the
+// handheld's timing (--device), one built from the SND streams: the tempo
+// rows' divisors and the units as the handheld counts them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tonekit/tune_run.h"
+
+namespace tone::kit {
+
+enum class Timing { AsWritten, Handheld };
+
+// The MIDI file's bytes (with its closing 0x1A, as the programs write it),
+// or nothing after the diagnostics were printed; `status` is then the exit
+// status for the file.
+std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Timing timing, int& status);
+
+// The handheld's MIDI file for the SND file bytes of an accepted tune.
+std::optional<std::vector<std::uint8_t>> handheldMidi(const std::vector<std::uint8_t>& snd);
+
+// A MIDI file in the temporary folder, removed when it goes.
+class TemporaryFile {
+public:
+    // Empty path() if it could not be written.
+    TemporaryFile(const std::vector<std::uint8_t>& bytes, const char* suffix);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace tone::kit

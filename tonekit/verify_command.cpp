@@ -1,0 +1,140 @@
+// tonekit verify: the round trip proven on the author's own file. An MML
+// text goes to SND and MIDI, the SND file back to MML text, and that text
+// to SND and MIDI again: both pairs must be the same bytes. An SND file goes
+// to MML text and back, and must come back byte for byte.
+
+#include <algorithm>
+
+#include "shell/diagnostic_line.h"
+#include "shell/error_report.h"
+#include "shell/exit_status.h"
+#include "snd/record_at.h"
+#include "tonekit/commands.h"
+#include "tonekit/console.h"
+#include "tonekit/diagnostics.h"
+
+namespace tone::kit {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::size_t firstDifference(const Bytes& a, const Bytes& b) {
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<std::size_t>(left - a.begin());
+}
+
+std::string placeText(const std::string& path, const std::vector<TextPlace>& places, int record) {
+    if (record < 1 || static_cast<std::size_t>(record) > places.size()) return "";
+    const TextPlace& at = places[static_cast<std::size_t>(record - 1)];
+    return ", " + path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
+}
+
+// "stream S at byte B (record R, PLACE)", B counted within the stream; the
+// place is where the record was written in `placesPath`.
+std::string sndDifference(const Bytes& first, std::size_t offset, const std::string& placesPath,
+                          const std::vector<TextPlace>& places) {
+    const auto loaded = loadSnd(first);
+    const std::size_t size0 = loaded->stream0().size();
+    const int stream = offset < size0 ? 0 : 1;
+    const std::size_t within = stream == 0 ? offset : offset - size0;
+    if (stream == 1 && within >= loaded->stream1().size())
+        return "after stream 1 (byte " + std::to_string(offset) + " of the file)";
+    const RecordAt at = recordAt(*loaded, stream, within);
+    std::string text = "in stream " + std::to_string(stream) + " at byte " + std::to_string(within) + " (record " +
+                       std::to_string(at.record);
+    if (at.endMark) return text + ", the end mark)";
+    return text + placeText(placesPath, places, at.record) + ")";
+}
+
+// "at byte B (record R, PLACE)": the record whose MIDI bytes hold the byte
+// (a rest's length travels with the event after it).
+std::string midiDifference(const TuneRun& run, std::size_t offset) {
+    std::string text = "at byte " + std::to_string(offset);
+    const auto& ends = run.eventMidiEnds;
+    const auto found = std::upper_bound(ends.begin(), ends.end(), offset);
+    if (found == ends.end()) return text + " (the end of the track)";
+    const int record = static_cast<int>(found - ends.begin()) + 1;
+    return text + " (record " + std::to_string(record) + placeText(run.path, run.eventPlaces, record) + ")";
+}
+
+void notProven(const std::string& path, const std::string& why) { printLine(stderr, path + ": not proven: " + why); }
+
+int verifyMml(const Invocation& invocation, const std::string& path) {
+    const TuneRun first = runTune(path, SourceKind::Mml);
+    if (first.error) {
+        for (const std::string& line : errorLines(first)) printLine(stderr, line);
+        return exitStatusOf(*first.error);
+    }
+    const TuneRun back = runSndBytes(path, first.snd);
+    if (back.error) {
+        notProven(path, "toneback refuses its SND file: " + diagnosticLine("SND", *back.error));
+        return kExitSourceError;
+    }
+    const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml.begin(), back.mml.end()));
+    if (again.error) {
+        notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
+        return kExitSourceError;
+    }
+    if (again.snd != first.snd) {
+        notProven(path, "the SND files differ " +
+                            sndDifference(first.snd, firstDifference(first.snd, again.snd), path, first.eventPlaces));
+        return kExitSourceError;
+    }
+    if (again.midi != first.midi) {
+        notProven(path, "the MIDI files differ " + midiDifference(first, firstDifference(first.midi, again.midi)));
+        return kExitSourceError;
+    }
+    if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND and MIDI files identical");
+    return kExitNormal;
+}
+
+int verifySnd(const Invocation& invocation, const std::string& path) {
+    const TuneRun first = runTune(path, SourceKind::Snd);
+    if (first.error) {
+        for (const std::string& line : errorLines(first)) printLine(stderr, line);
+        return exitStatusOf(*first.error);
+    }
+    const TuneRun again = runMmlBytes("toneback's text", Bytes(first.mml.begin(), first.mml.end()));
+    if (again.error) {
+        notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
+        return kExitSourceError;
+    }
+    // The file as it is stored, less the byte that closing it added.
+    auto read = readWholeFile(path);
+    if (!read) {
+        printLine(stderr, diagnosticLine(path, read.error()));
+        return kExitRuntimeFailure;
+    }
+    Bytes stored = std::move(*read);
+    if (!stored.empty() && stored.back() == 0x1A) stored.pop_back();
+    if (again.snd != stored) {
+        notProven(path, "the SND files differ " + sndDifference(stored, firstDifference(stored, again.snd),
+                                                                again.path, again.eventPlaces));
+        return kExitSourceError;
+    }
+    if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND file identical");
+    return kExitNormal;
+}
+
+}  // namespace
+
+int runVerify(const Invocation& invocation) {
+    int worst = kExitNormal;
+    for (const std::string& path : invocation.files) {
+        const auto kind = sourceKindOf(path);
+        int status = kExitNormal;
+        if (kind == SourceKind::Mml) {
+            status = verifyMml(invocation, path);
+        } else if (kind == SourceKind::Snd) {
+            status = verifySnd(invocation, path);
+        } else {
+            printLine(stderr, path + ": neither an MML nor an SND file: the name must end in .mml or .snd");
+            status = kExitRuntimeFailure;
+        }
+        worst = std::max(worst, status);
+    }
+    return worst;
+}
+
+}  // namespace tone::kit
