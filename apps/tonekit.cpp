@@ -5,8 +5,10 @@
 
 #include "shell/standard_output.h"
 #include "tonekit/commands.h"
+#include "tonekit/program_arguments.h"
 
 int main(int argc, char** argv) {
     tone::prepareCommandLineProcess();
-    return tone::finishStandardOutput("tonekit", tone::kit::runTonekit(argc, argv));
+    tone::kit::ProgramArguments arguments(argc, argv);
+    return tone::finishStandardOutput("tonekit", tone::kit::runTonekit(arguments.count(), arguments.values()));
 }

@@ -3,6 +3,7 @@
 
 #include "common/cp932.h"
 #include "common/cp932_wide.h"
+#include "common/utf8.h"
 
 namespace tone {
 
@@ -72,6 +73,35 @@ std::string cp932ToUtf8(std::string_view cp932) {
     std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     if (length > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
+}
+
+std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8) {
+    std::string cp932;
+    cp932.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Character character = decodeUtf8(utf8.substr(at));
+        if (character.size == 0) return std::unexpected(at);
+        // One character in UTF-16 (a surrogate pair above the first plane),
+        // then in code page 932 without a "best fit" stand-in.
+        wchar_t wide[2];
+        int units = 1;
+        if (character.code >= 0x10000) {
+            const char32_t above = character.code - 0x10000;
+            wide[0] = static_cast<wchar_t>(0xD800 + (above >> 10));
+            wide[1] = static_cast<wchar_t>(0xDC00 + (above & 0x3FF));
+            units = 2;
+        } else {
+            wide[0] = static_cast<wchar_t>(character.code);
+        }
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int length = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, units, bytes, sizeof bytes,
+                                                 nullptr, &usedDefault);
+        if (length <= 0 || usedDefault) return std::unexpected(at);
+        cp932.append(bytes, static_cast<std::size_t>(length));
+        at += character.size;
+    }
+    return cp932;
 }
 
 }  // namespace tone

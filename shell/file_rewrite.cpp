@@ -1,12 +1,20 @@
 #include "shell/file_rewrite.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "common/texts.h"
+#ifdef _WIN32
+#include "common/cp932_wide.h"
+#endif
 #include "output/named_output.h"
 
 namespace tone {
@@ -15,10 +23,16 @@ namespace {
 
 // 0 or errno.
 int writeAll(const std::string& path, std::span<const std::uint8_t> bytes) {
+#ifdef _WIN32
+    // Windows names files in UTF-16, and would turn LF into CR LF but for
+    // _O_BINARY.
+    const int descriptor = ::_wopen(cp932ToWide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
+#else
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+#endif
     if (descriptor < 0) return errno;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const auto written = ::write(descriptor, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1u << 30)));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             const int error = written < 0 ? errno : EIO;

@@ -1,5 +1,7 @@
 #include "tonekit/console.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "common/error.h"
@@ -25,6 +27,13 @@ int usageError(std::string_view message) {
     const std::string shown = displayPath(message);
     std::fprintf(stderr, "tonekit: %.*s\nTry 'tonekit --help'.\n", static_cast<int>(shown.size()), shown.data());
     return kExitRuntimeFailure;
+}
+
+std::string clockText(double seconds) {
+    const long whole = std::lround(std::max(0.0, seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
 }
 
 }  // namespace tone::kit

@@ -4,6 +4,7 @@
 // usage error and of a diagnostic.
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace tone::kit {
@@ -14,5 +15,8 @@ void printLine(std::FILE* stream, std::string_view line);
 
 // "tonekit: MESSAGE" and the hint to --help; returns the usage error status.
 int usageError(std::string_view message);
+
+// "M:SS" of a playing time, for the player's progress line.
+std::string clockText(double seconds);
 
 }  // namespace tone::kit

@@ -2,11 +2,12 @@
 // tonewright and toneback, a line on standard output for each success and
 // the diagnostics on standard error.
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
 
-#include "platform/fluidsynth/playback_options.h"
+#ifdef _WIN32
+#include "common/cp932_wide.h"
+#endif
 #include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
@@ -25,9 +26,16 @@ namespace tone::kit {
 
 namespace {
 
+// Anything of that name, a dangling link included. (Windows names files in
+// UTF-16; the name is in code page 932.)
 bool exists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
+#ifdef _WIN32
+    const std::filesystem::path name(cp932ToWide(path));
+#else
+    const std::filesystem::path& name = path;
+#endif
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
 // The handheld's timing of the new SND file.
@@ -70,7 +78,7 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     // Playback into a file must not write over a file of the conversion, and
     // a later file of the call must not replace what an earlier one wrote.
     auto free = invocation.play
-                    ? refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile())
+                    ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
                     : std::expected<void, Error>{};
     if (free) free = batch.begin({paths.firstOutput, paths.midi});
     if (!free) {

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -14,17 +12,6 @@
 #include "tonekit/console.h"
 
 namespace tone::kit {
-
-namespace {
-
-std::string clockText(double seconds) {
-    const long whole = std::lround(std::max(0.0, seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-    return text;
-}
-
-}  // namespace
 
 int playMidi(const std::string& path, const std::string& shownName) {
     const std::string& name = shownName.empty() ? path : shownName;
@@ -59,5 +46,7 @@ int renderMidi(const std::string& path, const std::string& wavPath, const std::s
     printLine(stderr, shown + ": cannot render: " + cause);
     return kExitRuntimeFailure;
 }
+
+std::string renderedPlaybackFile() { return PlaybackOptions::fromEnvironment().renderedFile(); }
 
 }  // namespace tone::kit

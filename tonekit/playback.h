@@ -16,4 +16,8 @@ int playMidi(const std::string& path, const std::string& shownName = {});
 // it is complete. The SoundFont comes from TONE_SOUNDFONT or the usual places.
 int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName = {});
 
+// The file that playback writes instead of sounding (TONE_AUDIO_FILE with
+// the file driver), or empty when it sounds.
+std::string renderedPlaybackFile();
+
 }  // namespace tone::kit

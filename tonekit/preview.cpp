@@ -1,14 +1,10 @@
 #include "tonekit/preview.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "output/interrupt_cleanup.h"
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
@@ -66,28 +62,6 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
         status = kExitSourceError;
     }
     return midi;
-}
-
-TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char* suffix) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    std::string pattern = (folder / "tonekit-XXXXXX").string() + suffix;
-    const int descriptor = ::mkstemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(suffix)));
-    if (descriptor < 0) return;
-    rememberTemporary(pattern);
-    const bool written = ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ::close(descriptor);
-    if (!written) {
-        std::remove(pattern.c_str());
-        forgetTemporary(pattern);
-        return;
-    }
-    path_ = std::move(pattern);
-}
-
-TemporaryFile::~TemporaryFile() {
-    if (path_.empty()) return;
-    std::remove(path_.c_str());
-    forgetTemporary(path_);
 }
 
 }  // namespace tone::kit

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tonekit/temporary_file.h"
 #include "tonekit/tune_run.h"
 
 namespace tone::kit {
@@ -22,19 +23,5 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
 
 // The handheld's MIDI file for the SND file bytes of an accepted tune.
 std::optional<std::vector<std::uint8_t>> handheldMidi(const std::vector<std::uint8_t>& snd);
-
-// A MIDI file in the temporary folder, removed when it goes.
-class TemporaryFile {
-public:
-    // Empty path() if it could not be written.
-    TemporaryFile(const std::vector<std::uint8_t>& bytes, const char* suffix);
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace tone::kit
