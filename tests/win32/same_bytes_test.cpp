@@ -1,8 +1,9 @@
 // tonekit.exe under Wine and tonekit on Linux, each over its own copy of the
 // same sources: the examples, the fuzzers' seed corpus (every MML and SND
-// error among them) and a generated batch of tunes both ways. Every file
-// each leaves behind, what each prints (but the Linux tool's notes and
-// warnings) and each exit status are the same.
+// error among them) and a generated batch of tunes, converted both ways,
+// checked, described, verified and normalized. Every file each leaves
+// behind, every line each prints (notes and warnings included) and each exit
+// status are the same.
 
 #include <gtest/gtest.h>
 
@@ -44,21 +45,6 @@ std::string withLinuxLineEnds(std::string text) {
     std::string lines;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    return lines;
-}
-
-// tonekit's error lines without the notes and warnings that the Linux tool
-// adds after them (tonekit.exe reports the errors alone).
-std::string errorLinesOnly(const std::string& text) {
-    std::string lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(start, next - start);
-        if (line.find(": note: ") == std::string::npos && line.find(": warning: ") == std::string::npos) lines += line;
-        start = next;
-    }
     return lines;
 }
 
@@ -106,7 +92,7 @@ protected:
         const ToolRun onWindows = runIn(root_ / "windows" / kind, windows_, command, names);
         EXPECT_EQ(onWindows.status, onLinux.status) << command;
         EXPECT_EQ(withLinuxLineEnds(onWindows.out), onLinux.out) << command;
-        EXPECT_EQ(withLinuxLineEnds(onWindows.err), errorLinesOnly(onLinux.err)) << command;
+        EXPECT_EQ(withLinuxLineEnds(onWindows.err), onLinux.err) << command;
     }
 
     std::string windows_;
@@ -148,6 +134,16 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
     }
     expectSameRun("snd2mml", "snd", sndNames);
 
+    // The commands that read their files (both kinds at once) and the one
+    // that rewrites MML files, whose results the comparison below covers.
+    std::vector<std::string> bothKinds;
+    for (const std::string& name : mmlNames) bothKinds.push_back("mml/" + name);
+    for (const std::string& name : sndNames) bothKinds.push_back("snd/" + name);
+    for (const char* command : {"check", "check --strict", "info", "info --json", "verify"})
+        expectSameRun(command, ".", bothKinds);
+    expectSameRun("normalize --check", "mml", mmlNames);
+    expectSameRun("normalize", "mml", mmlNames);
+
     const auto linuxFiles = contentsOf(root_ / "linux");
     const auto windowsFiles = contentsOf(root_ / "windows");
     ASSERT_EQ(windowsFiles.size(), linuxFiles.size());
@@ -157,6 +153,18 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
         ASSERT_NE(found, windowsFiles.end());
         EXPECT_TRUE(found->second == bytes) << "the Windows build wrote other bytes";
     }
+}
+
+// What tonekit.exe has no way to do it says, as a usage error.
+TEST_F(SameBytesOnWindows, RenderAndWatchSayTheyAreNotAvailable) {
+    add("mml", "scale.mml", readFile(fs::path(TONE_EXAMPLES) / "scale.mml"));
+    for (const char* command : {"render", "watch"}) {
+        const ToolRun run = runIn(root_ / "windows" / "mml", windows_, command, {"scale.mml"});
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_EQ(withLinuxLineEnds(run.err), "tonekit: " + std::string(command) + " is not available on Windows\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(root_ / "windows" / "mml" / "scale.wav"));
 }
 
 // Without a MIDI output (as on these machines) the sequencer takes the play
