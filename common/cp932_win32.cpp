@@ -1,6 +1,9 @@
 // CP932 on Windows, through the system's own tables for code page 932.
 #include <windows.h>
 
+#include <array>
+#include <utility>
+
 #include "common/cp932.h"
 #include "common/cp932_wide.h"
 #include "common/utf8.h"
@@ -22,6 +25,28 @@ std::size_t characterLength(std::string_view bytes) {
 bool formsNoCharacter(std::string_view bytes, std::size_t length) {
     const auto byte = static_cast<BYTE>(bytes.front());
     return length == 1 && (byte == 0x80 || byte == 0xA0 || byte >= 0xFD);
+}
+
+// The characters that the JIS tables have where code page 932 has their
+// full-width forms (and the yen sign and overline where it has the ASCII
+// bytes): UTF-8 text written with them goes into the same bytes as with the
+// characters of code page 932, as on Linux.
+constexpr std::array<std::pair<char32_t, wchar_t>, 9> kJisForms{{
+    {0x00A2, 0xFFE0},  // cent sign
+    {0x00A3, 0xFFE1},  // pound sign
+    {0x00A5, 0x005C},  // yen sign
+    {0x00AC, 0xFFE2},  // not sign
+    {0x2014, 0x2015},  // em dash
+    {0x2016, 0x2225},  // double vertical line
+    {0x203E, 0x007E},  // overline
+    {0x2212, 0xFF0D},  // minus sign
+    {0x301C, 0xFF5E},  // wave dash
+}};
+
+wchar_t codePageForm(char32_t code) {
+    for (const auto& [jis, form] : kJisForms)
+        if (jis == code) return form;
+    return static_cast<wchar_t>(code);
 }
 
 }  // namespace
@@ -91,13 +116,18 @@ std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8) {
             wide[1] = static_cast<wchar_t>(0xDC00 + (above & 0x3FF));
             units = 2;
         } else {
-            wide[0] = static_cast<wchar_t>(character.code);
+            wide[0] = codePageForm(character.code);
         }
         char bytes[8];
         BOOL usedDefault = FALSE;
         const int length = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide, units, bytes, sizeof bytes,
                                                  nullptr, &usedDefault);
         if (length <= 0 || usedDefault) return std::unexpected(at);
+        // (Windows' table gives U+0080 and U+F8F0 to U+F8F3 single bytes that
+        // are no CP932 text.)
+        if (formsNoCharacter(std::string_view(bytes, static_cast<std::size_t>(length)),
+                             static_cast<std::size_t>(length)))
+            return std::unexpected(at);
         cp932.append(bytes, static_cast<std::size_t>(length));
         at += character.size;
     }

@@ -155,6 +155,23 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
     }
 }
 
+// normalize turns UTF-8 into the same code page bytes on both: the JIS forms
+// that have full-width or ASCII bytes in CP932, characters with two codes
+// (the first is written), and those Windows' table has but CP932 text has not.
+TEST_F(SameBytesOnWindows, NormalizeWritesTheSameCodePageBytes) {
+    const std::vector<std::string> characters = {
+        "\u00A2", "\u00A3", "\u00A5", "\u00AC", "\u2014", "\u2016", "\u203E", "\u2212", "\u301C",
+        "\uFF5E", "\u2170", "\u2252", "\u3042", "\u00A6", "\u0080", "\uF8F0", "\uF8F3"};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        names.push_back("c" + std::to_string(i) + ".mml");
+        add("mml", names.back(), "; " + characters[i] + "\nT120 O2 C4\n");
+    }
+    expectSameRun("normalize", "mml", names);
+    for (const std::string& name : names)
+        EXPECT_EQ(readFile(root_ / "windows" / "mml" / name), readFile(root_ / "linux" / "mml" / name)) << name;
+}
+
 // What tonekit.exe has no way to do it says, as a usage error.
 TEST_F(SameBytesOnWindows, RenderAndWatchSayTheyAreNotAvailable) {
     add("mml", "scale.mml", readFile(fs::path(TONE_EXAMPLES) / "scale.mml"));
