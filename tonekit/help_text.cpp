@@ -1,5 +1,16 @@
 #include "tonekit/help_text.h"
 
+// tonekit.exe plays through the system's sequencer and has no renderer.
+#ifdef _WIN32
+#define TONE_PLAYBACK_HELP                                                       \
+    "Playback: through the system's MIDI sequencer. render and watch are not\n" \
+    "available on Windows.\n"
+#else
+#define TONE_PLAYBACK_HELP                                                   \
+    "Playback: TONE_AUDIO_DRIVER (\"file\" renders to TONE_AUDIO_FILE),\n" \
+    "TONE_SOUNDFONT.\n"
+#endif
+
 namespace tone::kit {
 
 const std::string_view kUsage =
@@ -58,8 +69,7 @@ const std::string_view kUsage =
     "note: lines for the usual causes of error 1 and warning: lines where the\n"
     "handheld plays something other than what is written.\n"
     "\n"
-    "Playback: TONE_AUDIO_DRIVER (\"file\" renders to TONE_AUDIO_FILE),\n"
-    "TONE_SOUNDFONT.\n"
+    TONE_PLAYBACK_HELP
     "\n"
     "Exit status: 0 when every file succeeded, 1 when a file has an error in\n"
     "its contents (or, with --strict, a warning; or when verify cannot prove\n"

@@ -172,6 +172,15 @@ TEST_F(SameBytesOnWindows, NormalizeWritesTheSameCodePageBytes) {
         EXPECT_EQ(readFile(root_ / "windows" / "mml" / name), readFile(root_ / "linux" / "mml" / name)) << name;
 }
 
+// The command line is read by the same options on both: each usage error
+// gives the same lines and status 2.
+TEST_F(SameBytesOnWindows, UsageErrorsAreTheSame) {
+    add("mml", "scale.mml", readFile(fs::path(TONE_EXAMPLES) / "scale.mml"));
+    for (const char* command : {"", "frob scale.mml", "info", "mml2snd --bogus scale.mml", "mml2snd -o",
+                                "play scale.mml scale.mml", "info --js scale.mml", "check --strict --device scale.mml"})
+        expectSameRun(command, "mml", {});
+}
+
 // What tonekit.exe has no way to do it says, as a usage error.
 TEST_F(SameBytesOnWindows, RenderAndWatchSayTheyAreNotAvailable) {
     add("mml", "scale.mml", readFile(fs::path(TONE_EXAMPLES) / "scale.mml"));
