@@ -117,9 +117,17 @@ std::vector<std::string> XDisplay::environment(std::map<std::string, std::string
 std::vector<WindowId> XDisplay::windowsOfClass(const std::string& windowClass) const {
     const ToolResult found =
         runTool({"xdotool", "search", "--onlyvisible", "--class", "^" + windowClass + "$"}, environment());
+    // A pop-up of a window (the file chooser's completion list, a menu)
+    // shares its class but takes no keyboard: it is not one of the windows
+    // a person works with.
+    const Connection x(name_);
     std::vector<WindowId> windows;
     std::istringstream lines(found.output);
-    for (WindowId id = 0; lines >> id;) windows.push_back(id);
+    for (WindowId id = 0; lines >> id;) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x.get(), id, &attributes) && attributes.override_redirect) continue;
+        windows.push_back(id);
+    }
     return windows;
 }
 
