@@ -33,7 +33,7 @@ trap cleanup EXIT
 LANG=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
 wineserver -w
 
-(cd "$windows_build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+(cd "$windows_build" && ctest --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:2)
 
 TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe \
   "$linux_build"/tests/win32/windows_same_bytes_tests

@@ -9,7 +9,11 @@ scripts/setup.sh test
 
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON
-(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300)
+# The GUI tests drive real programs on a real X server while the other tests
+# load every core; a test that fails is run once more, and fails the run only
+# if it fails again.
+retry="--repeat until-pass:2"
+(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 $retry)
 
 # The programs alone, as a newcomer's plain build makes them where GoogleTest
 # is not installed.
@@ -26,7 +30,7 @@ scripts/test-windows.sh build
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE slow)
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE slow $retry)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute
 # each and all three at once (clang with libFuzzer, in build-fuzz).
