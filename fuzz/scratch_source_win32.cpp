@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #include "fuzz/scratch_source.h"
 
 namespace tone::fuzz {
@@ -20,13 +20,13 @@ ScratchSource::ScratchSource() {
         std::fputs("scratch source: no temporary file\n", stderr);
         std::abort();
     }
-    path_ = wideToCp932(name);
+    path_ = wideToPath(name);
 }
 
-ScratchSource::~ScratchSource() { ::DeleteFileW(cp932ToWide(path_).c_str()); }
+ScratchSource::~ScratchSource() { ::DeleteFileW(pathToWide(path_).c_str()); }
 
 void ScratchSource::put(std::span<const std::uint8_t> bytes) {
-    std::ofstream file(std::filesystem::path(cp932ToWide(path_)), std::ios::binary | std::ios::trunc);
+    std::ofstream file(std::filesystem::path(pathToWide(path_)), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         std::fputs("scratch source: cannot write\n", stderr);

@@ -1,4 +1,4 @@
-// The real file system on Windows: wide-character calls on the CP932 paths,
+// The real file system on Windows: wide-character calls on the programs' paths,
 // a temporary file in the target's folder (always with a name: Windows has
 // no files without one), and a replacement that keeps the earlier file's
 // attributes and security. A target with the read-only attribute is not
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #include "output/file_output.h"
 #include "output/interrupt_cleanup.h"
 #include "output/win32_errors.h"
@@ -44,7 +44,7 @@ std::wstring uniqueLetters(unsigned count) {
 class Win32FileSystem final : public FileSystem {
 public:
     int createTemporary(const std::string& target, std::string& temporaryName) override {
-        const std::wstring wideTarget = cp932ToWide(target);
+        const std::wstring wideTarget = pathToWide(target);
         if (isReadOnly(wideTarget)) return -EACCES;
         // The folder is cut from the wide form: in CP932 a backslash byte can
         // be the second half of a two-byte character.
@@ -68,7 +68,7 @@ public:
                 ::DeleteFileW(temporary.c_str());
                 return -EMFILE;
             }
-            temporaryName = wideToCp932(temporary);
+            temporaryName = wideToPath(temporary);
             rememberTemporary(temporaryName);
             return descriptor;
         }
@@ -91,8 +91,8 @@ public:
     int close(int descriptor) override { return ::_close(descriptor) == 0 ? 0 : errno; }
 
     int rename(const std::string& from, const std::string& to) override {
-        const std::wstring wideFrom = cp932ToWide(from);
-        const std::wstring wideTo = cp932ToWide(to);
+        const std::wstring wideFrom = pathToWide(from);
+        const std::wstring wideTo = pathToWide(to);
         if (isReadOnly(wideTo)) return EACCES;
         if (::GetFileAttributesW(wideTo.c_str()) != kNoFile &&
             ::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -110,7 +110,7 @@ public:
     }
 
     void remove(const std::string& path) override {
-        ::DeleteFileW(cp932ToWide(path).c_str());
+        ::DeleteFileW(pathToWide(path).c_str());
         forgetTemporary(path);
     }
 };

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #include "output/interrupt_cleanup.h"
 
 namespace tone {
@@ -22,7 +22,7 @@ std::array<std::string, 8> slots;
 BOOL WINAPI removeOnInterrupt(DWORD) {
     const std::lock_guard lock(slotsLock);
     for (std::string& slot : slots)
-        if (!slot.empty()) ::DeleteFileW(cp932ToWide(slot).c_str());
+        if (!slot.empty()) ::DeleteFileW(pathToWide(slot).c_str());
     return FALSE;  // the default handler ends the process
 }
 

@@ -11,10 +11,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/texts.h"
 #ifdef _WIN32
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #endif
+#include "common/texts.h"
 #include "output/named_output.h"
 
 namespace tone {
@@ -26,7 +26,7 @@ int writeAll(const std::string& path, std::span<const std::uint8_t> bytes) {
 #ifdef _WIN32
     // Windows names files in UTF-16, and would turn LF into CR LF but for
     // _O_BINARY.
-    const int descriptor = ::_wopen(cp932ToWide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
+    const int descriptor = ::_wopen(pathToWide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
 #else
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 #endif

@@ -1,5 +1,5 @@
 // The source file on Windows: opened with the wide-character calls on its
-// CP932 path, read through its handle, its size taken from the entry that a
+// path (in the program's path encoding), read through its handle, its size taken from the entry that a
 // find-first on its path returns.
 #include <fcntl.h>
 #include <io.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #include "common/texts.h"
 #include "output/win32_errors.h"
 #include "shell/source_file.h"
@@ -36,7 +36,7 @@ HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhand
 
 std::expected<SourceFile, Error> SourceFile::open(std::string path) {
     // A folder is no source (and opening one would fail as a denied access).
-    const std::wstring wide = cp932ToWide(path);
+    const std::wstring wide = pathToWide(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return std::unexpected(Error::system(texts::kStepSourceNotFile, 0, std::move(path)));
@@ -81,7 +81,7 @@ void SourceFile::close() {
 bool SourceFile::isSameFile(const std::string& outputPath) const {
     if (outputPath == path_) return true;
     // No access is asked for: only the file's identity is read.
-    HANDLE handle = ::CreateFileW(cp932ToWide(outputPath).c_str(), 0,
+    HANDLE handle = ::CreateFileW(pathToWide(outputPath).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
@@ -93,7 +93,7 @@ bool SourceFile::isSameFile(const std::string& outputPath) const {
 
 std::expected<std::int64_t, Error> sourceFileSize(const std::string& path) {
     WIN32_FIND_DATAW entry{};
-    HANDLE search = ::FindFirstFileW(cp932ToWide(path).c_str(), &entry);
+    HANDLE search = ::FindFirstFileW(pathToWide(path).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return std::unexpected(Error::system(texts::kStepOpenSource, lastErrno(), path));
     ::FindClose(search);

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #ifdef _WIN32
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #endif
 #include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
@@ -27,10 +27,10 @@ namespace tone::kit {
 namespace {
 
 // Anything of that name, a dangling link included. (Windows names files in
-// UTF-16; the name is in code page 932.)
+// UTF-16.)
 bool exists(const std::string& path) {
 #ifdef _WIN32
-    const std::filesystem::path name(cp932ToWide(path));
+    const std::filesystem::path name(pathToWide(path));
 #else
     const std::filesystem::path& name = path;
 #endif

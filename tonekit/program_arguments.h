@@ -1,8 +1,8 @@
 #pragma once
 // tonekit's arguments as the commands take them: the bytes of the names the
 // files are opened by. On Linux they are main's own; on Windows they come
-// from the wide command line in code page 932, and while they live the
-// console shows the program's UTF-8 lines as characters.
+// from the wide command line in UTF-8, and while they live the console shows
+// the program's UTF-8 lines as characters.
 
 #include <memory>
 #include <string>

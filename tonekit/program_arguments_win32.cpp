@@ -1,3 +1,4 @@
+#include "common/path_wide.h"
 #include "platform/win32/console_text.h"
 #include "tonekit/program_arguments.h"
 
@@ -8,8 +9,12 @@ struct ProgramArguments::Console {
 };
 
 // main's own arguments are in the ANSI code page, which loses characters:
-// the wide command line is read instead.
+// the wide command line is read instead. tonekit keeps file names in UTF-8,
+// as on Linux and as it prints them, so that every name the command line
+// carries opens its file; this is the one place that chooses so, before any
+// name is read.
 ProgramArguments::ProgramArguments(int argc, char** argv) : console_(std::make_unique<Console>()) {
+    usePathEncoding(PathEncoding::utf8);
     strings_.push_back(argc > 0 ? argv[0] : "tonekit");
     for (std::string& argument : win32::commandLineArguments()) strings_.push_back(std::move(argument));
     for (std::string& argument : strings_) values_.push_back(argument.data());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 #include "output/interrupt_cleanup.h"
 #include "tonekit/temporary_file.h"
 
@@ -10,14 +10,14 @@ namespace tone::kit {
 
 namespace {
 
-// The file is handed on by its code page 932 name: a temporary folder whose
-// name has no such form cannot hold it.
+// The file is handed on by its name in the program's path encoding: a
+// temporary folder whose name has no such form cannot hold it.
 std::wstring temporaryFolder() {
     wchar_t folder[MAX_PATH + 1];
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
     if (length == 0 || length > MAX_PATH) return {};
     bool lossy = false;
-    (void)wideToCp932(std::wstring_view(folder, length), &lossy);
+    (void)wideToPath(std::wstring_view(folder, length), &lossy);
     return lossy ? std::wstring() : std::wstring(folder, length);
 }
 
@@ -26,7 +26,7 @@ std::wstring temporaryFolder() {
 TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char* suffix) {
     const std::wstring folder = temporaryFolder();
     if (folder.empty()) return;
-    const std::wstring wideSuffix = cp932ToWide(suffix);
+    const std::wstring wideSuffix = pathToWide(suffix);
     // A name no other file has: the process and a counter, tried until a new
     // file is created.
     const unsigned process = ::GetCurrentProcessId();
@@ -39,7 +39,7 @@ TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char*
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
             return;
         }
-        const std::string path = wideToCp932(name);
+        const std::string path = wideToPath(name);
         rememberTemporary(path);
         DWORD written = 0;
         const bool whole = bytes.size() <= MAXDWORD &&
@@ -58,7 +58,7 @@ TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char*
 
 TemporaryFile::~TemporaryFile() {
     if (path_.empty()) return;
-    ::DeleteFileW(cp932ToWide(path_).c_str());
+    ::DeleteFileW(pathToWide(path_).c_str());
     forgetTemporary(path_);
 }
 

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 
 namespace tone::win32 {
 
@@ -63,8 +63,8 @@ PlayResult failure(unsigned error) {
 
 }  // namespace
 
-PlayResult playOnConsole(const std::string& cp932Path, const std::function<void(double, double)>& progress) {
-    const std::wstring open = L"open \"" + cp932ToWide(cp932Path) + L"\" type sequencer alias " +
+PlayResult playOnConsole(const std::string& path, const std::function<void(double, double)>& progress) {
+    const std::wstring open = L"open \"" + pathToWide(path) + L"\" type sequencer alias " +
                               std::wstring(kAlias) + L" wait";
     if (const Reply opened = send(open); opened.error != 0) return failure(opened.error);
     send(onDevice(L"set", L"time format milliseconds"));

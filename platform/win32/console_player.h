@@ -17,6 +17,6 @@ struct PlayResult {
 };
 
 // `progress(elapsedSeconds, totalSeconds)` is called every tenth of a second.
-PlayResult playOnConsole(const std::string& cp932Path, const std::function<void(double, double)>& progress);
+PlayResult playOnConsole(const std::string& path, const std::function<void(double, double)>& progress);
 
 }  // namespace tone::win32

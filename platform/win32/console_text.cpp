@@ -3,17 +3,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "common/cp932_wide.h"
+#include "common/path_wide.h"
 
 namespace tone::win32 {
 
 std::vector<std::string> commandLineArguments() {
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> cp932;
-    for (int i = 1; arguments && i < count; ++i) cp932.push_back(wideToCp932(arguments[i]));
+    std::vector<std::string> names;
+    for (int i = 1; arguments && i < count; ++i) names.push_back(wideToPath(arguments[i]));
     if (arguments) ::LocalFree(arguments);
-    return cp932;
+    return names;
 }
 
 Utf8Console::Utf8Console() : previous_(::GetConsoleOutputCP()) {

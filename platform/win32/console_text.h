@@ -1,15 +1,16 @@
 #pragma once
-// tonekit's console on Windows: its arguments as the CP932 paths the
-// converters take, and its UTF-8 lines shown as characters.
+// The command line on Windows: the arguments as the file names the program
+// keeps (in its path encoding), and tonekit's UTF-8 lines shown as
+// characters.
 
 #include <string>
 #include <vector>
 
 namespace tone::win32 {
 
-// The arguments after the program's name, from the wide command line. A
-// character without a form in code page 932 becomes '?' (no file has such a
-// name, so its conversion fails to open the source).
+// The arguments after the program's name, from the wide command line, in the
+// program's path encoding. A character without a form in it is replaced (no
+// file has such a name, so its conversion fails to open the source).
 std::vector<std::string> commandLineArguments();
 
 // While it lives, the console shows the program's output as UTF-8; the

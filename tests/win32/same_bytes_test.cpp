@@ -172,6 +172,25 @@ TEST_F(SameBytesOnWindows, NormalizeWritesTheSameCodePageBytes) {
         EXPECT_EQ(readFile(root_ / "windows" / "mml" / name), readFile(root_ / "linux" / "mml" / name)) << name;
 }
 
+// Names beyond ASCII, one that CP932 has no form for among them: each file
+// opens, its outputs are made beside it under its own name, and the names
+// are printed in UTF-8 (in the lines of an error too).
+TEST_F(SameBytesOnWindows, NamesBeyondAsciiOpenAndPrintAsOnLinux) {
+    const std::string scale = readFile(fs::path(TONE_EXAMPLES) / "scale.mml");
+    add("mml", "\u66F2.mml", scale);                    // 曲
+    add("mml", "\uACE1.mml", scale);                    // 곡
+    add("mml", "\u58CA\u308C.mml", "T120 O2 C4\n");  // 壊れ: LF alone, an error
+    const std::vector<std::string> names = {"\u66F2.mml", "\uACE1.mml", "\u58CA\u308C.mml"};
+    expectSameRun("mml2snd", "mml", names);
+    expectSameRun("check", "mml", names);
+    for (const char* name : {"\u66F2.snd", "\u66F2.mid", "\uACE1.snd", "\uACE1.mid"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(root_ / "windows" / "mml" / name));
+        EXPECT_TRUE(readFile(root_ / "windows" / "mml" / name) == readFile(root_ / "linux" / "mml" / name));
+    }
+    EXPECT_EQ(contentsOf(root_ / "windows").size(), contentsOf(root_ / "linux").size());
+}
+
 // The command line is read by the same options on both: each usage error
 // gives the same lines and status 2.
 TEST_F(SameBytesOnWindows, UsageErrorsAreTheSame) {
