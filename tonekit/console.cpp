@@ -36,4 +36,17 @@ std::string clockText(double seconds) {
     return text;
 }
 
+void ProgressLine::show(double elapsed, double total) {
+    if (!onTerminal_) return;
+    std::string line = "\r" + displayPath(name_) + "  " + clockText(elapsed) + " / " + clockText(total);
+    if (line == shown_) return;
+    shown_ = std::move(line);
+    std::fputs(shown_.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void ProgressLine::finish() {
+    if (!shown_.empty()) std::fputc('\n', stderr);
+}
+
 }  // namespace tone::kit

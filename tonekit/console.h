@@ -19,4 +19,20 @@ int usageError(std::string_view message);
 // "M:SS" of a playing time, for the player's progress line.
 std::string clockText(double seconds);
 
+// The player's progress line on standard error, "NAME  M:SS / M:SS",
+// rewritten in place as the time goes on; only on a terminal, where a
+// carriage return moves back over it.
+class ProgressLine {
+public:
+    ProgressLine(std::string_view name, bool onTerminal) : name_(name), onTerminal_(onTerminal) {}
+    void show(double elapsed, double total);
+    // Ends the line, if one was shown.
+    void finish();
+
+private:
+    std::string name_;
+    bool onTerminal_;
+    std::string shown_;
+};
+
 }  // namespace tone::kit

@@ -15,19 +15,11 @@ namespace tone::kit {
 
 int playMidi(const std::string& path, const std::string& shownName) {
     const std::string& name = shownName.empty() ? path : shownName;
-    const bool onTerminal = ::isatty(STDERR_FILENO) == 1;
-    std::string shown;
-    const auto progress = [&](double elapsed, double total) {
-        if (!onTerminal) return;
-        std::string line = "\r" + displayPath(name) + "  " + clockText(elapsed) + " / " + clockText(total);
-        if (line == shown) return;
-        shown = std::move(line);
-        std::fputs(shown.c_str(), stderr);
-        std::fflush(stderr);
-    };
+    ProgressLine line(name, ::isatty(STDERR_FILENO) == 1);
+    const auto progress = [&line](double elapsed, double total) { line.show(elapsed, total); };
     std::string cause;
     const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
-    if (!shown.empty()) std::fputc('\n', stderr);
+    line.finish();
     if (result == 0) return kExitNormal;
     printLine(stderr, name + ": cannot play: " + cause);
     return kExitRuntimeFailure;

@@ -14,18 +14,10 @@ namespace tone::kit {
 
 int playMidi(const std::string& path, const std::string& shownName) {
     const std::string& name = shownName.empty() ? path : shownName;
-    const bool onTerminal = ::_isatty(::_fileno(stderr)) != 0;
-    std::string shown;
-    const auto progress = [&](double elapsed, double total) {
-        if (!onTerminal) return;
-        std::string line = "\r" + displayPath(name) + "  " + clockText(elapsed) + " / " + clockText(total);
-        if (line == shown) return;
-        shown = std::move(line);
-        std::fputs(shown.c_str(), stderr);
-        std::fflush(stderr);
-    };
+    ProgressLine line(name, ::_isatty(::_fileno(stderr)) != 0);
+    const auto progress = [&line](double elapsed, double total) { line.show(elapsed, total); };
     const win32::PlayResult played = win32::playOnConsole(path, progress);
-    if (!shown.empty()) std::fputc('\n', stderr);
+    line.finish();
     if (played.error == 0) return kExitNormal;
     printLine(stderr, name + ": cannot play: " + played.reason);
     return kExitRuntimeFailure;

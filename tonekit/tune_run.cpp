@@ -158,22 +158,28 @@ TuneRun runTune(const std::string& path, SourceKind kind) {
     return run;
 }
 
-TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml) {
+namespace {
+
+TuneRun runBytes(std::string path, SourceKind kind, const std::vector<std::uint8_t>& bytes) {
     TuneRun run;
     run.path = std::move(path);
-    run.kind = SourceKind::Mml;
-    SpanSource source(mml);
-    translateMmlSource(run, source);
+    run.kind = kind;
+    SpanSource source(bytes);
+    if (kind == SourceKind::Mml)
+        translateMmlSource(run, source);
+    else
+        translateSndSource(run, source);
     return run;
 }
 
+}  // namespace
+
+TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml) {
+    return runBytes(std::move(path), SourceKind::Mml, mml);
+}
+
 TuneRun runSndBytes(std::string path, const std::vector<std::uint8_t>& snd) {
-    TuneRun run;
-    run.path = std::move(path);
-    run.kind = SourceKind::Snd;
-    SpanSource source(snd);
-    translateSndSource(run, source);
-    return run;
+    return runBytes(std::move(path), SourceKind::Snd, snd);
 }
 
 }  // namespace tone::kit
