@@ -9,6 +9,7 @@
 #include <expected>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/byte_source.h"
 #include "common/error.h"
@@ -16,6 +17,17 @@
 namespace tone {
 
 inline constexpr std::uint8_t kFileEnd = 0x1A;
+
+// A file's bytes as the programs write them: `bytes` and the closing 0x1A.
+inline std::vector<std::uint8_t> withFileEnd(std::vector<std::uint8_t> bytes) {
+    bytes.push_back(kFileEnd);
+    return bytes;
+}
+
+// A stored file's bytes without the 0x1A that closing it added.
+inline std::span<const std::uint8_t> withoutFileEnd(std::span<const std::uint8_t> stored) {
+    return !stored.empty() && stored.back() == kFileEnd ? stored.first(stored.size() - 1) : stored;
+}
 
 // The bytes of `source` without a 0x1A that is its very last byte. A 0x1A
 // that ends a piece is held back until the next read shows whether anything

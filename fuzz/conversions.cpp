@@ -1,15 +1,10 @@
 #include "fuzz/conversions.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "convert/mml_translator.h"
-#include "smf/midi_track_builder.h"
-#include "smf/smf_writer.h"
-#include "mml/mml_line_sink.h"
-#include "convert/snd_converter.h"
+#include "report/mml_report.h"
+#include "report/snd_report.h"
 #include "shell/progress_fill.h"
-#include "snd/snd_reader.h"
 
 namespace tone::fuzz {
 
@@ -22,29 +17,29 @@ void ProgressRange::fillProgress(float x) {
 MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece) {
     MmlConversion conversion;
     SpanSource source(text, piece);
-    const auto translation = std::make_unique<MmlTranslation>();
     MmlProgressFill fill(conversion.progress, progressStepFor(text.size()));
-    conversion.result = translateMml(source, *translation, fill);
-    if (conversion.result) {
-        const auto snd = translation->snd.fileBytes();
-        conversion.snd.assign(snd.begin(), snd.end());
-        conversion.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
+    TuneReport report = runMml({.text = source, .progress = &fill});
+    if (report.error) {
+        conversion.result = std::unexpected(*report.error);
+        return conversion;
     }
+    conversion.snd = std::move(report.snd);
+    conversion.midi = std::move(report.midi);
     return conversion;
 }
 
 SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece) {
     SndConversion conversion;
     SpanSource source(file, piece);
-    const auto reader = std::make_unique<SndReader>();
-    conversion.loaded = reader->load(source);
-    if (!conversion.loaded) return conversion;
-    MmlTextBuffer sink;
-    const auto midi = std::make_unique<MidiTrackBuilder>();
-    conversion.result = convertSnd(*reader, sink, *midi);
-    conversion.text = sink.text();
-    conversion.track.assign(midi->trackBytes().begin(), midi->trackBytes().end());
-    if (conversion.result) conversion.midi = SmfWriter::fileBytes(midi->trackBytes());
+    TuneReport report = runSnd(source);
+    if (!report.mml) {
+        conversion.loaded = std::unexpected(*report.error);
+        return conversion;
+    }
+    if (report.error) conversion.result = std::unexpected(*report.error);
+    conversion.streams = std::move(report.snd);
+    conversion.text = std::move(*report.mml);
+    conversion.midi = std::move(report.midi);
     return conversion;
 }
 

@@ -49,9 +49,9 @@ MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piec
 struct SndConversion {
     std::expected<void, Error> loaded;
     std::expected<void, Error> result;  // the record walk; only when the file loaded
+    Bytes streams;                      // both streams as loaded, end marks included
     std::string text;                   // the MML lines written, each with its CR LF
     Bytes midi;                         // the MIDI file's bytes without 0x1A; empty unless converted
-    Bytes track;                        // the track's event bytes, also after an error
 };
 SndConversion convertFile(std::span<const std::uint8_t> file, std::size_t piece = kWholeInput);
 

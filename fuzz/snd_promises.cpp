@@ -32,7 +32,7 @@ bool sameOutcome(const SndConversion& a, const SndConversion& b) {
     };
     if (!same(a.loaded, b.loaded)) return false;
     if (!a.loaded) return true;
-    return same(a.result, b.result) && a.text == b.text && a.track == b.track && a.midi == b.midi;
+    return same(a.result, b.result) && a.streams == b.streams && a.text == b.text && a.midi == b.midi;
 }
 
 // toneback's text: lines of capital letters, digits, "+", ".", "<", ">" and

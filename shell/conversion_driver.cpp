@@ -21,7 +21,7 @@ namespace {
 struct Program {
     FileDialogSettings dialog;
     ConversionPaths (*paths)(std::string sourcePath);
-    std::expected<void, Error> (*convert)(const ConversionPaths&, ConversionView&, FileSystem&);
+    std::expected<void, Error> (*convert)(const ConversionPaths&, ConversionView&, FileSystem&, TuneReport*);
 };
 
 // The filter's pattern is the text between the parentheses of its shown
@@ -57,7 +57,7 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
         view.settle(exitStatusOf(free.error()));
         return reportError(platform, free.error());
     }
-    if (auto converted = program.convert(paths, view, fileSystem); !converted) {
+    if (auto converted = program.convert(paths, view, fileSystem, nullptr); !converted) {
         // The box says what the error is; a terminal also hears why.
         writeErrorNotes(paths.source, converted.error());
         view.settle(exitStatusOf(converted.error()));

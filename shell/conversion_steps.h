@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "output/file_output.h"
+#include "report/tune_report.h"
 #include "shell/conversion_view.h"
 #include "shell/output_paths.h"
 
@@ -21,8 +22,10 @@ namespace tone {
 // (Kind::System) leaves no partial output: a failure before the SND file is
 // complete leaves no output of this run, one while the MIDI file is written
 // leaves the complete SND file (a finished output stays).
+// `report`, if given, receives the run's report, the notes of an error 1
+// included.
 std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem = systemFileSystem());
+                                          FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr);
 
 // SND to MML and MIDI. The MML file is created once the SND file is loaded
 // and written while its records are walked. After an error in the records
@@ -31,6 +34,6 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
 // the walk drops the MML file, one while the MIDI file is written leaves the
 // complete MML file.
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem = systemFileSystem());
+                                          FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr);
 
 }  // namespace tone

@@ -1,19 +1,16 @@
 // Converting one MML file into its SND and MIDI files.
 
-#include <memory>
-
 #include "common/texts.h"
-#include "convert/mml_translator.h"
+#include "report/mml_report.h"
 #include "shell/conversion_steps.h"
 #include "shell/progress_fill.h"
 #include "shell/responsive_source.h"
 #include "shell/source_file.h"
-#include "smf/smf_writer.h"
 
 namespace tone {
 
 std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem) {
+                                          FileSystem& fileSystem, TuneReport* reportOut) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
@@ -21,16 +18,28 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     view.drawFrame();
 
     view.setStatus(texts::kStatusConverting);
-    const auto translation = std::make_unique<MmlTranslation>();
     ResponsiveSource input(source->file, view);
-    if (auto translated = translateMml(input, *translation, progress); !translated) return translated;
+    TuneReport local;
+    TuneReport& report = reportOut ? *reportOut : local;
+    // The notes of an error read the text again; a caller that keeps no
+    // report has no use for them.
+    std::function<std::unique_ptr<ByteSource>()> textAgain;
+    if (reportOut) textAgain = [&paths]() -> std::unique_ptr<ByteSource> {
+        auto again = SourceFile::open(paths.source);
+        if (!again) return nullptr;
+        return std::make_unique<SourceFile>(std::move(*again));
+    };
+    report = runMml({.text = input,
+                     .progress = &progress,
+                     .textAgain = textAgain,
+                     .lookForLoneLineFeed = false});
+    if (report.error) return std::unexpected(*report.error);
     source->file.close();
 
     view.setStatus(texts::kStatusWritingSnd);
-    if (auto written = writeWholeFile(paths.firstOutput, translation->snd.fileBytes(), fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.firstOutput, report.snd, fileSystem); !written) return written;
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(translation->midi.trackBytes()), fileSystem); !written)
-        return written;
+    if (auto written = writeWholeFile(paths.midi, report.midi, fileSystem); !written) return written;
     view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});

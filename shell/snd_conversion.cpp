@@ -1,80 +1,65 @@
 // Converting one SND file into its MML and MIDI files.
 
 #include <memory>
-#include <string>
 
 #include "common/texts.h"
+#include "report/snd_report.h"
 #include "shell/conversion_steps.h"
 #include "shell/responsive_source.h"
 #include "shell/source_file.h"
-#include "smf/midi_track_builder.h"
-#include "smf/smf_writer.h"
-#include "mml/mml_line_sink.h"
-#include "convert/snd_converter.h"
-#include "snd/snd_reader.h"
 
 namespace tone {
 
 namespace {
 
-// The MML text goes to its file a line at a time, each with its CR LF, in
-// one write; the line buffer is reused, so a line costs no allocation.
-class OutputLineSink final : public MmlLineSink {
-public:
-    explicit OutputLineSink(OutputFile& output) : output_(output) {}
-
-    std::expected<void, Error> writeLine(std::string_view line) override {
-        buffer_.assign(line);
-        buffer_ += "\r\n";
-        return output_.append(std::span(reinterpret_cast<const std::uint8_t*>(buffer_.data()), buffer_.size()));
-    }
-
-private:
-    OutputFile& output_;
-    std::string buffer_;
-};
-
-// Walks the records into the MML file. After a fault in the records the
-// lines written so far are kept, closed as at the end of the program; after
-// a run-time failure the file is dropped (and so it is when the window is
+// The MML text into its file, a line at a time, each with its CR LF, as
+// the records were walked. After a fault in the records the lines
+// written before it are kept, closed as at the end of the program; after a
+// run-time failure the file is dropped (and so it is when the window is
 // closed meanwhile: the view discards it).
-std::expected<void, Error> writeMmlText(const SndReader& reader, OutputFile& mml, MidiTrackBuilder& midi,
-                                        ConversionView& view) {
-    OutputLineSink sink(mml);
+std::expected<void, Error> writeMmlText(const std::string& text, OutputFile& mml, ConversionView& view) {
     view.outputOpened(&mml);
     view.setStatus(texts::kStatusConverting);
-    auto converted = convertSnd(reader, sink, midi);
-    view.outputOpened(nullptr);
-    if (!converted && converted.error().kind == Error::Kind::System) {
-        mml.abandon();
-        return converted;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineEnd = text.find("\r\n", start);
+        const std::size_t end = lineEnd == std::string::npos ? text.size() : lineEnd + 2;
+        if (auto appended = mml.append(std::span(bytes + start, end - start)); !appended) {
+            view.outputOpened(nullptr);
+            mml.abandon();
+            return appended;
+        }
+        start = end;
     }
-    if (auto committed = mml.commit(); !committed) return committed;
-    return converted;
+    view.outputOpened(nullptr);
+    return mml.commit();
 }
 
 }  // namespace
 
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem) {
+                                          FileSystem& fileSystem, TuneReport* reportOut) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
     view.drawFrame();
 
     view.setStatus(texts::kStatusPreparing);
-    const auto reader = std::make_unique<SndReader>();
+    TuneReport local;
+    TuneReport& report = reportOut ? *reportOut : local;
     ResponsiveSource input(source->file, view);
-    if (auto loaded = reader->load(input); !loaded) return loaded;
+    report = runSnd(input);
+    // A file that did not load has no MML text: no output is created.
+    if (!report.mml) return std::unexpected(*report.error);
     source->file.close();
 
     auto mml = OutputFile::create(paths.firstOutput, fileSystem);
     if (!mml) return std::unexpected(mml.error());
-    const auto midi = std::make_unique<MidiTrackBuilder>();
-    if (auto written = writeMmlText(*reader, *mml, *midi, view); !written) return written;
+    if (auto written = writeMmlText(*report.mml, *mml, view); !written) return written;
+    if (report.error) return std::unexpected(*report.error);
 
     view.setStatus(texts::kStatusWritingSmf);
-    if (auto written = writeWholeFile(paths.midi, SmfWriter::fileBytes(midi->trackBytes()), fileSystem); !written) return written;
+    if (auto written = writeWholeFile(paths.midi, report.midi, fileSystem); !written) return written;
     view.converted();
     view.fillProgress(kFullProgress);
     view.setStatus({});

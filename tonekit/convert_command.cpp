@@ -11,7 +11,6 @@
 #include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
 #include "shell/diagnostic_line.h"
-#include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
@@ -38,16 +37,10 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(name, error));
 }
 
-// The handheld's timing of the new SND file.
-int playHandheld(const ConversionPaths& paths, bool fromMml) {
+// The handheld's timing of the SND file of the conversion.
+int playHandheld(const ConversionPaths& paths, const TuneReport& report, bool fromMml) {
     const std::string& snd = fromMml ? paths.firstOutput : paths.source;
-    auto bytes = readWholeFile(snd);
-    if (!bytes) {
-        printLine(stderr, diagnosticLine(snd, bytes.error()));
-        return kExitRuntimeFailure;
-    }
-    if (!bytes->empty() && bytes->back() == 0x1A) bytes->pop_back();
-    const auto midi = handheldMidi(*bytes);
+    const auto midi = handheldMidiFile(report.snd);
     if (!midi) {
         printLine(stderr, snd + ": the handheld's MIDI file does not fit a track");
         return kExitSourceError;
@@ -86,23 +79,23 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
         return exitStatusOf(free.error());
     }
     QuietView view;
-    const auto converted = fromMml ? convertMmlFile(paths, view) : convertSndFile(paths, view);
+    TuneRun run;
+    run.path = source;
+    run.kind = wanted;
+    const auto converted = fromMml ? convertMmlFile(paths, view, systemFileSystem(), &run)
+                                   : convertSndFile(paths, view, systemFileSystem(), &run);
     batch.end();
     if (!converted) {
-        printLine(stderr, diagnosticLine(source, converted.error()));
-        for (const std::string& note : errorNoteLinesFromFile(source, converted.error())) printLine(stderr, note);
+        run.error = converted.error();  // a run-time failure after the run, too
+        for (const std::string& line : errorLines(run)) printLine(stderr, line);
         return exitStatusOf(converted.error());
     }
     if (!invocation.quiet) printLine(stdout, convertedLine(paths));
-    if (fromMml && !invocation.noWarnings) {
-        TuneRun written;
-        written.path = source;
-        written.profile = profileSndFile(paths.firstOutput);
-        for (const std::string& line : capacityWarningLines(written)) printLine(stderr, line);
-    }
+    if (fromMml && !invocation.noWarnings)
+        for (const std::string& line : capacityWarningLines(run)) printLine(stderr, line);
     if (!invocation.play) return kExitNormal;
     if (!invocation.device) return playMidi(paths.midi);
-    return playHandheld(paths, fromMml);
+    return playHandheld(paths, run, fromMml);
 }
 
 }  // namespace

@@ -3,33 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
-#include "smf/midi_track_builder.h"
-#include "smf/smf_writer.h"
-#include "convert/device_track.h"
+#include "common/file_end.h"
+#include "report/handheld_midi.h"
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
 
 namespace tone::kit {
 
-namespace {
-
-std::vector<std::uint8_t> withFileEnd(std::vector<std::uint8_t> bytes) {
-    bytes.push_back(0x1A);
-    return bytes;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> handheldMidi(const std::vector<std::uint8_t>& snd) {
-    const auto reader = loadSnd(snd);
-    const auto track = std::make_unique<MidiTrackBuilder>();
-    if (!buildHandheldTrack(*reader, *track)) return std::nullopt;
-    return withFileEnd(SmfWriter::fileBytes(track->trackBytes()));
+std::optional<std::vector<std::uint8_t>> handheldMidiFile(std::span<const std::uint8_t> snd) {
+    auto midi = handheldMidi(snd);
+    if (!midi) return std::nullopt;
+    return withFileEnd(std::move(*midi));
 }
 
 std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Timing timing, int& status) {
@@ -56,7 +44,7 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
         return std::nullopt;
     }
     if (timing == Timing::AsWritten) return withFileEnd(run.midi);
-    auto midi = handheldMidi(run.snd);
+    auto midi = handheldMidiFile(run.snd);
     if (!midi) {
         printLine(stderr, path + ": the handheld's MIDI file does not fit a track");
         status = kExitSourceError;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ enum class Timing { AsWritten, Handheld };
 // status for the file.
 std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Timing timing, int& status);
 
-// The handheld's MIDI file for the SND file bytes of an accepted tune.
-std::optional<std::vector<std::uint8_t>> handheldMidi(const std::vector<std::uint8_t>& snd);
+// The handheld's MIDI file for the SND file bytes of an accepted tune, with
+// its closing 0x1A.
+std::optional<std::vector<std::uint8_t>> handheldMidiFile(std::span<const std::uint8_t> snd);
 
 }  // namespace tone::kit

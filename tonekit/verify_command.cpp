@@ -8,7 +8,8 @@
 #include "shell/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
-#include "snd/record_at.h"
+#include "common/file_end.h"
+#include "report/snd_place.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/diagnostics.h"
@@ -17,45 +18,40 @@ namespace tone::kit {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 
 std::size_t firstDifference(const Bytes& a, const Bytes& b) {
     const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<std::size_t>(left - a.begin());
 }
 
-std::string placeText(const std::string& path, const std::vector<TextPlace>& places, int record) {
-    if (record < 1 || static_cast<std::size_t>(record) > places.size()) return "";
-    const TextPlace& at = places[static_cast<std::size_t>(record - 1)];
+std::string placeText(const std::string& path, const std::vector<TuneEvent>& events, int record) {
+    if (record < 1 || static_cast<std::size_t>(record) > events.size()) return "";
+    const TextPlace& at = events[static_cast<std::size_t>(record - 1)].at;
     return ", " + path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
 }
 
 // "stream S at byte B (record R, PLACE)", B counted within the stream; the
 // place is where the record was written in `placesPath`.
 std::string sndDifference(const Bytes& first, std::size_t offset, const std::string& placesPath,
-                          const std::vector<TextPlace>& places) {
-    const auto loaded = loadSnd(first);
-    const std::size_t size0 = loaded->stream0().size();
-    const int stream = offset < size0 ? 0 : 1;
-    const std::size_t within = stream == 0 ? offset : offset - size0;
-    if (stream == 1 && within >= loaded->stream1().size())
-        return "after stream 1 (byte " + std::to_string(offset) + " of the file)";
-    const RecordAt at = recordAt(*loaded, stream, within);
-    std::string text = "in stream " + std::to_string(stream) + " at byte " + std::to_string(within) + " (record " +
-                       std::to_string(at.record);
+                          const std::vector<TuneEvent>& events) {
+    const SndPlace at = sndPlaceOf(first, offset);
+    if (at.pastStreams) return "after stream 1 (byte " + std::to_string(offset) + " of the file)";
+    std::string text = "in stream " + std::to_string(at.stream) + " at byte " + std::to_string(at.within) +
+                       " (record " + std::to_string(at.record);
     if (at.endMark) return text + ", the end mark)";
-    return text + placeText(placesPath, places, at.record) + ")";
+    return text + placeText(placesPath, events, at.record) + ")";
 }
 
 // "at byte B (record R, PLACE)": the record whose MIDI bytes hold the byte
 // (a rest's length travels with the event after it).
 std::string midiDifference(const TuneRun& run, std::size_t offset) {
     std::string text = "at byte " + std::to_string(offset);
-    const auto& ends = run.eventMidiEnds;
-    const auto found = std::upper_bound(ends.begin(), ends.end(), offset);
-    if (found == ends.end()) return text + " (the end of the track)";
-    const int record = static_cast<int>(found - ends.begin()) + 1;
-    return text + " (record " + std::to_string(record) + placeText(run.path, run.eventPlaces, record) + ")";
+    const auto& events = run.events;
+    const auto found = std::upper_bound(events.begin(), events.end(), offset,
+                                        [](std::size_t at, const TuneEvent& event) { return at < event.midiEnd; });
+    if (found == events.end()) return text + " (the end of the track)";
+    const int record = static_cast<int>(found - events.begin()) + 1;
+    return text + " (record " + std::to_string(record) + placeText(run.path, events, record) + ")";
 }
 
 void notProven(const std::string& path, const std::string& why) { printLine(stderr, path + ": not proven: " + why); }
@@ -71,14 +67,14 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
         notProven(path, "toneback refuses its SND file: " + diagnosticLine("SND", *back.error));
         return kExitSourceError;
     }
-    const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml.begin(), back.mml.end()));
+    const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml->begin(), back.mml->end()));
     if (again.error) {
         notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
         return kExitSourceError;
     }
     if (again.snd != first.snd) {
         notProven(path, "the SND files differ " +
-                            sndDifference(first.snd, firstDifference(first.snd, again.snd), path, first.eventPlaces));
+                            sndDifference(first.snd, firstDifference(first.snd, again.snd), path, first.events));
         return kExitSourceError;
     }
     if (again.midi != first.midi) {
@@ -95,7 +91,7 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
         for (const std::string& line : errorLines(first)) printLine(stderr, line);
         return exitStatusOf(*first.error);
     }
-    const TuneRun again = runMmlBytes("toneback's text", Bytes(first.mml.begin(), first.mml.end()));
+    const TuneRun again = runMmlBytes("toneback's text", Bytes(first.mml->begin(), first.mml->end()));
     if (again.error) {
         notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
         return kExitSourceError;
@@ -106,11 +102,11 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
         printLine(stderr, diagnosticLine(path, read.error()));
         return kExitRuntimeFailure;
     }
-    Bytes stored = std::move(*read);
-    if (!stored.empty() && stored.back() == 0x1A) stored.pop_back();
+    const auto storedBytes = withoutFileEnd(*read);
+    const Bytes stored(storedBytes.begin(), storedBytes.end());
     if (again.snd != stored) {
         notProven(path, "the SND files differ " + sndDifference(stored, firstDifference(stored, again.snd),
-                                                                again.path, again.eventPlaces));
+                                                                again.path, again.events));
         return kExitSourceError;
     }
     if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND file identical");

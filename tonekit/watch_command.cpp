@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/file_end.h"
 #include "platform/fluidsynth/midi_player.h"
 #include "platform/fluidsynth/playback_options.h"
 #include "shell/conversion_steps.h"
@@ -84,13 +85,8 @@ public:
 
 private:
     void play(const TuneRun& run, const ConversionPaths& paths) {
-        std::optional<std::vector<std::uint8_t>> midi;
-        if (invocation_.device) {
-            midi = handheldMidi(run.snd);
-        } else {
-            midi = run.midi;
-            midi->push_back(0x1A);
-        }
+        const std::optional<std::vector<std::uint8_t>> midi =
+            invocation_.device ? handheldMidiFile(run.snd) : withFileEnd(run.midi);
         if (!midi) return;
         const TemporaryFile file(*midi, ".mid");
         if (file.path().empty()) return;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
-#include "convert/mml_translator.h"
+#include "report/mml_report.h"
 #include "shell/progress_fill.h"
+#include "smf/smf_writer.h"
 
 namespace tone::test {
 
@@ -17,11 +17,13 @@ Translation translateInPieces(std::string_view text, std::size_t piece, float pr
     SpanSource source(bytesOf(text), piece);
     ProgressRecorder progress;
     MmlProgressFill fill(progress, progressStep);
-    const auto translation = std::make_unique<MmlTranslation>();
-    Translation out{translateMml(source, *translation, fill), {}, {}, {}};
-    if (out.result) {
-        out.snd = translation->snd.fileBytes();
-        out.track.assign(translation->midi.trackBytes().begin(), translation->midi.trackBytes().end());
+    TuneReport report = runMml({.text = source, .progress = &fill});
+    Translation out;
+    if (report.error) {
+        out.result = std::unexpected(*report.error);
+    } else {
+        out.snd = std::move(report.snd);
+        out.track.assign(report.midi.begin() + SmfWriter::kPrefixSize, report.midi.end());
     }
     out.fills = std::move(progress.fills);
     return out;

@@ -1,0 +1,100 @@
+#include "report/mml_report.h"
+
+#include "convert/mml_translator.h"
+#include "smf/smf_writer.h"
+#include "smf/track_time.h"
+#include "snd/snd_profile.h"
+#include "snd/snd_reader.h"
+
+namespace tone {
+
+namespace {
+
+// Each event's place and where its bytes end in both files, and the
+// warnings; the watcher hears of an event after both receivers took it.
+class EventRecorder final : public MmlEventWatcher {
+public:
+    EventRecorder(const MmlTranslation& translation, std::vector<TuneEvent>& events)
+        : translation_(translation), events_(events) {}
+
+    void tempo(TextPlace at, int quarterNotesPerMinute) override {
+        record(at);
+        warnings.tempo(at, quarterNotesPerMinute);
+    }
+    void note(TextPlace at, int noteNumber, int k) override {
+        record(at);
+        warnings.note(at, noteNumber, k);
+    }
+    void rest(TextPlace at, int k) override {
+        record(at);
+        warnings.rest(at, k);
+    }
+
+    PlayWarnings warnings;
+
+private:
+    void record(TextPlace at) {
+        events_.push_back({at,
+                           {translation_.snd.stream0().size(), translation_.snd.stream1().size()},
+                           SmfWriter::kPrefixSize + translation_.midi.trackBytes().size()});
+    }
+
+    const MmlTranslation& translation_;
+    std::vector<TuneEvent>& events_;
+};
+
+// The streams counted as the encoder filled them. (A reader would split the
+// FF FF FF FF of an empty tune as two bytes and one.)
+std::optional<SndProfile> profileOf(const MmlTranslation& translation, const Bytes& file) {
+    const auto reader = std::make_unique<SndReader>();
+    SpanSource input(file);
+    if (!reader->load(input)) return std::nullopt;
+    auto profile = profileSnd(*reader);
+    if (!profile) return std::nullopt;
+    profile->streamBytes = {translation.snd.stream0().size(), translation.snd.stream1().size()};
+    return *profile;
+}
+
+void lookAgain(const MmlRunInput& input, TuneReport& report) {
+    if (!input.textAgain) return;
+    if (report.error) {
+        if (report.error->kind != Error::Kind::Mml || report.error->number != 1) return;
+        const auto again = input.textAgain();
+        if (!again) return;
+        if (auto notes = errorNotes(*again, *report.error)) report.notes = std::move(*notes);
+    } else if (input.lookForLoneLineFeed) {
+        const auto again = input.textAgain();
+        if (!again) return;
+        if (auto lineFeed = firstLoneLineFeed(*again)) report.loneLineFeed = *lineFeed;
+    }
+}
+
+}  // namespace
+
+TuneReport runMml(const MmlRunInput& input) {
+    TuneReport report;
+    NoProgress quiet;
+    const auto translation = std::make_unique<MmlTranslation>();
+    EventRecorder recorder(*translation, report.events);
+    if (auto translated = translateMml(input.text, *translation, input.progress ? *input.progress : quiet, &recorder);
+        !translated) {
+        report.error = translated.error();
+        report.events.clear();
+        lookAgain(input, report);
+        return report;
+    }
+    report.playWarnings = recorder.warnings.warnings();
+    report.snd = translation->snd.fileBytes();
+    report.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
+    report.midiSeconds = trackSeconds(translation->midi.trackBytes());
+    report.profile = profileOf(*translation, report.snd);
+    lookAgain(input, report);
+    return report;
+}
+
+TuneReport runMml(std::span<const std::uint8_t> text) {
+    SpanSource source(text);
+    return runMml({.text = source, .textAgain = [text] { return std::make_unique<SpanSource>(text); }});
+}
+
+}  // namespace tone
