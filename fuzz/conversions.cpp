@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "report/mml_report.h"
-#include "report/snd_report.h"
+#include "report/mml_run.h"
+#include "report/snd_run.h"
 #include "shell/progress_fill.h"
 
 namespace tone::fuzz {

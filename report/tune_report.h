@@ -3,7 +3,7 @@
 // the conversion writes, the first fault with its place and notes, the
 // warnings, the figures of the SND streams, and where each event of the text
 // went. The desktop programs, tonekit, the tests and the fuzz checks all take
-// it from the same two runs (report/mml_report.h, report/snd_report.h).
+// it from the same two runs (report/mml_run.h, report/snd_run.h).
 
 #include <array>
 #include <cstddef>

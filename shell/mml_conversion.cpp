@@ -1,7 +1,7 @@
 // Converting one MML file into its SND and MIDI files.
 
 #include "common/texts.h"
-#include "report/mml_report.h"
+#include "report/mml_run.h"
 #include "shell/conversion_steps.h"
 #include "shell/progress_fill.h"
 #include "shell/responsive_source.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/texts.h"
-#include "report/snd_report.h"
+#include "report/snd_run.h"
 #include "shell/conversion_steps.h"
 #include "shell/responsive_source.h"
 #include "shell/source_file.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "mml/source_form.h"
+#include "report/source_form.h"
 #include "shell/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/file_rewrite.h"

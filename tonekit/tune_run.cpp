@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "common/texts.h"
-#include "report/mml_report.h"
-#include "report/snd_report.h"
+#include "report/mml_run.h"
+#include "report/snd_run.h"
 #include "shell/source_file.h"
 
 namespace tone::kit {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "report/mml_report.h"
+#include "report/mml_run.h"
 #include "shell/progress_fill.h"
 #include "smf/smf_writer.h"
 

@@ -1,4 +1,4 @@
-#include "mml/source_form.h"
+#include "report/source_form.h"
 
 #include "common/cp932.h"
 #include "common/utf8.h"

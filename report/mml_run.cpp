@@ -1,4 +1,4 @@
-#include "report/mml_report.h"
+#include "report/mml_run.h"
 
 #include "convert/mml_translator.h"
 #include "smf/smf_writer.h"

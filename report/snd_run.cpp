@@ -1,4 +1,4 @@
-#include "report/snd_report.h"
+#include "report/snd_run.h"
 
 #include <memory>
 
