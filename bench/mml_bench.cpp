@@ -11,6 +11,7 @@
 #include "common/note_lengths.h"
 #include "convert/mml_translator.h"
 #include "mml/mml_scanner.h"
+#include "report/mml_run.h"
 #include "shell/progress_fill.h"
 #include "snd/code_tables.h"
 #include "snd/snd_format.h"
@@ -54,7 +55,7 @@ std::string capacityTune(int& events) {
     return text;
 }
 
-// The whole conversion of `text`, as the programs run it, once per iteration.
+// The translation of `text` into both receivers, once per iteration.
 void translateEachIteration(benchmark::State& state, const std::string& text) {
     tone::QuietView view;
     for (auto _ : state) {
@@ -75,6 +76,23 @@ void BM_CapacityTune(benchmark::State& state) {
     state.counters["events"] = events;
 }
 BENCHMARK(BM_CapacityTune)->Unit(benchmark::kMicrosecond);
+
+// The whole run, as the programs make it: the translation, the files' bytes
+// and the report (warnings, places, the streams' figures).
+void BM_CapacityTuneRun(benchmark::State& state) {
+    int events = 0;
+    const std::string text = capacityTune(events);
+    tone::QuietView view;
+    for (auto _ : state) {
+        tone::MmlProgressFill progress(view, tone::progressStepFor(text.size()));
+        tone::SpanSource source(bytesOf(text));
+        const tone::TuneReport report = tone::runMml({.text = source, .progress = &progress});
+        if (report.error) state.SkipWithError("the text was refused");
+        benchmark::DoNotOptimize(report.snd.data());
+    }
+    state.counters["events"] = events;
+}
+BENCHMARK(BM_CapacityTuneRun)->Unit(benchmark::kMicrosecond);
 
 // Takes every event and keeps nothing: what the scan itself costs.
 class Discard final : public tone::MmlEventReceiver {

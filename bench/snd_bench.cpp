@@ -13,6 +13,7 @@
 #include "mml/mml_line_sink.h"
 #include "convert/snd_converter.h"
 #include "snd/snd_reader.h"
+#include "report/snd_run.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ void BM_LoadAndConvertFullSnd(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_LoadAndConvertFullSnd);
+
+// The whole run, as the programs make it: MML text, the MIDI file's bytes and
+// the report (the streams' figures).
+void BM_RunFullSnd(benchmark::State& state) {
+    const std::vector<std::uint8_t> file = fullStreamsFile();
+    for (auto _ : state) {
+        const tone::TuneReport report = tone::runSnd(std::span(file));
+        if (report.error) {
+            state.SkipWithError("the file did not convert");
+            break;
+        }
+        benchmark::DoNotOptimize(report.midi.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_RunFullSnd);
 
 }  // namespace
 
