@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
-#include "common/byte_source.h"
-#include "convert/mml_translator.h"
-#include "smf/smf_writer.h"
+#include "common/file_end.h"
+#include "report/mml_run.h"
+#include "report/snd_run.h"
 #include "snd/snd_record_walk.h"
 #include "tests/support/snd_fixture.h"
 #include "fuzz/tune_generator.h"
@@ -32,17 +31,12 @@ struct Written {
 
 // tonewright on an MML file; fails the test if it refuses the text.
 Written tonewright(const Bytes& mmlFile) {
-    auto translation = std::make_unique<MmlTranslation>();
-    SpanSource source(mmlFile);
-    const auto result = translateMml(source, *translation);
-    EXPECT_TRUE(result.has_value()) << "tonewright refused line " << (result ? 0 : result.error().line())
-                                    << ", column " << (result ? 0 : result.error().column()) << " of\n"
-                                    << std::string(mmlFile.begin(), mmlFile.end());
-    if (!result) return {};
-    Written written{translation->snd.fileBytes(), SmfWriter::fileBytes(translation->midi.trackBytes())};
-    written.snd.push_back(0x1A);
-    written.midi.push_back(0x1A);
-    return written;
+    const TuneReport run = runMml(std::span(mmlFile));
+    EXPECT_FALSE(run.error) << "tonewright refused line " << (run.error ? run.error->line() : 0) << ", column "
+                            << (run.error ? run.error->column() : 0) << " of\n"
+                            << std::string(mmlFile.begin(), mmlFile.end());
+    if (run.error) return {};
+    return {withFileEnd(run.snd), withFileEnd(run.midi)};
 }
 
 struct ReadBack {
@@ -52,13 +46,10 @@ struct ReadBack {
 
 // toneback on an SND file; fails the test if it refuses the file.
 ReadBack toneback(const Bytes& sndFile) {
-    const Conversion c = convertFile(sndFile);
-    EXPECT_TRUE(c.result.has_value()) << "toneback refused the file: error "
-                                      << (c.result ? 0 : c.result.error().number);
-    if (!c.result) return {};
-    Bytes midi = SmfWriter::fileBytes(c.track);
-    midi.push_back(0x1A);
-    return {asFile(c.text), midi};
+    const TuneReport run = runSnd(std::span(sndFile));
+    EXPECT_FALSE(run.error) << "toneback refused the file: error " << (run.error ? run.error->number : 0);
+    if (run.error) return {};
+    return {asFile(*run.mml), withFileEnd(run.midi)};
 }
 
 void expectRoundTrip(const std::string& mml) {
