@@ -39,42 +39,42 @@ std::string oneLine(std::string_view cp932) {
     return text;
 }
 
-// numberToText puts one space before a number that is not negative.
-std::string plainNumber(std::int64_t value) {
-    std::string text = numberToText(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
-
 }  // namespace
 
 std::string convertedLine(const ConversionPaths& paths) {
     return displayPath(paths.source) + " -> " + displayPath(paths.firstOutput) + ", " + displayPath(paths.midi);
 }
 
+std::string diagnosticLine(std::string_view path, TextPlace at, std::string_view kind, std::string_view text) {
+    std::string line = displayPath(path);
+    line.append(":").append(std::to_string(at.line)).append(":").append(std::to_string(at.column));
+    line.append(": ").append(kind).append(": ").append(text);
+    return line;
+}
+
+std::string diagnosticLine(std::string_view path, std::string_view kind, std::string_view text) {
+    std::string line = displayPath(path);
+    line.append(": ").append(kind);
+    if (!text.empty()) line.append(": ").append(text);
+    return line;
+}
+
 std::string diagnosticLine(std::string_view sourcePath, const Error& error) {
-    std::string line;
+    const std::string kind = "error " + std::to_string(error.number);
     switch (error.kind) {
         case Error::Kind::Mml:
-            line.append(displayPath(sourcePath)).append(":").append(plainNumber(error.line()));
-            line.append(":").append(plainNumber(error.column()));
-            line.append(": error ").append(plainNumber(error.number)).append(": ");
-            line += oneLine(displayErrorText(error));
-            break;
+            return diagnosticLine(sourcePath, TextPlace{error.line(), error.column()}, kind,
+                                  oneLine(displayErrorText(error)));
         case Error::Kind::Snd:
-            line.append(displayPath(sourcePath)).append(": error ").append(plainNumber(error.number)).append(": ");
-            line += oneLine(displayErrorText(error));
-            line.append(" (").append(cp932ToUtf8(texts::kReportStream0)).append(numberToText(error.pos0()));
-            line.append(", ").append(cp932ToUtf8(texts::kReportStream1)).append(numberToText(error.pos1()));
-            line.append(")");
-            break;
+            return diagnosticLine(sourcePath, kind,
+                                  oneLine(displayErrorText(error)) + " (" + cp932ToUtf8(texts::kReportStream0) +
+                                      numberToText(error.pos0()) + ", " + cp932ToUtf8(texts::kReportStream1) +
+                                      numberToText(error.pos1()) + ")");
         case Error::Kind::System:
-            line.append(displayPath(error.path.empty() ? sourcePath : std::string_view(error.path)));
-            line.append(": ").append(stepName(error.text));
-            if (error.number != 0) line.append(": ").append(std::strerror(error.number));
-            break;
+            return diagnosticLine(error.path.empty() ? sourcePath : std::string_view(error.path), stepName(error.text),
+                                  error.number != 0 ? std::strerror(error.number) : "");
     }
-    return line;
+    return {};
 }
 
 }  // namespace tone

@@ -32,8 +32,7 @@ std::vector<std::string> errorNoteLines(std::string_view sourcePath, const Error
                                         const std::vector<ErrorNote>& notes) {
     std::vector<std::string> lines;
     for (const ErrorNote& note : notes)
-        lines.push_back(std::string(sourcePath) + ":" + std::to_string(error.line()) + ":" +
-                        std::to_string(error.column()) + ": note: " + noteText(note));
+        lines.push_back(diagnosticLine(sourcePath, TextPlace{error.line(), error.column()}, "note", noteText(note)));
     return lines;
 }
 

@@ -13,10 +13,6 @@ namespace tone::kit {
 
 namespace {
 
-std::string placed(const TuneRun& run, TextPlace at) {
-    return run.path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": warning: ";
-}
-
 std::string lengthList(const std::vector<int>& lengths) {
     std::string text;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -61,9 +57,10 @@ std::vector<std::string> capacityWarningLines(const TuneRun& run) {
     for (int stream = 0; stream < 2; ++stream) {
         const std::size_t bytes = run.profile->streamBytes[stream];
         if (!nearlyFull(bytes)) continue;
-        lines.push_back(run.path + ": warning: stream " + std::to_string(stream) + " is " +
-                        std::to_string(percentFull(bytes)) + "% full (" + std::to_string(bytes) + " of " +
-                        std::to_string(snd::kStreamCapacity) + " bytes)");
+        lines.push_back(diagnosticLine(run.path, "warning",
+                                       "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(bytes)) +
+                                           "% full (" + std::to_string(bytes) + " of " +
+                                           std::to_string(snd::kStreamCapacity) + " bytes)"));
     }
     return lines;
 }
@@ -72,15 +69,16 @@ std::vector<std::string> warningLines(const TuneRun& run) {
     std::vector<std::string> lines;
     if (run.error) return lines;
     if (run.loneLineFeed)
-        lines.push_back(placed(run, *run.loneLineFeed) +
-                        "a line feed without CR does not end the line: this comment runs on to the next CR, over "
-                        "the lines after it; save the file with CR LF line ends, or run tonekit normalize");
+        lines.push_back(diagnosticLine(
+            run.path, *run.loneLineFeed, "warning",
+            "a line feed without CR does not end the line: this comment runs on to the next CR, over the lines "
+            "after it; save the file with CR LF line ends, or run tonekit normalize"));
     for (const PlayWarning& warning : run.playWarnings)
-        lines.push_back(placed(run, warning.at) + playWarningText(warning));
+        lines.push_back(diagnosticLine(run.path, warning.at, "warning", playWarningText(warning)));
     if (run.profile && std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
-        lines.push_back(run.path + ": warning: the handheld plays the tune in " +
-                        playTimeText(run.profile->handheldSeconds) + ", the MIDI file in " +
-                        playTimeText(run.midiSeconds));
+        lines.push_back(diagnosticLine(run.path, "warning",
+                                       "the handheld plays the tune in " + playTimeText(run.profile->handheldSeconds) +
+                                           ", the MIDI file in " + playTimeText(run.midiSeconds)));
     for (std::string& line : capacityWarningLines(run)) lines.push_back(std::move(line));
     return lines;
 }

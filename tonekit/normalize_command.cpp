@@ -41,9 +41,9 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
     const auto normalized = normalizeMmlText(text);
     if (!normalized) {
         const UnmappedCharacter& unmapped = normalized.error();
-        printLine(stderr, path + ":" + std::to_string(unmapped.line) + ":" + std::to_string(unmapped.column) +
-                              ": error: '" + unmapped.character +
-                              "' has no form in the Japanese code page (CP932); the file is left as it is");
+        const std::string why = "'" + unmapped.character +
+                                "' has no form in the Japanese code page (CP932); the file is left as it is";
+        printLine(stderr, diagnosticLine(path, TextPlace{unmapped.line, unmapped.column}, "error", why));
         return kExitSourceError;
     }
     if (!normalized->changed()) {

@@ -47,6 +47,26 @@ protected:
                                status(""), kEvents, kPrepare, kOffer};
     }
 
+    // A source named STEM.mml whose first line ends in LF alone: the box of
+    // error 1, and on standard error its line and its note, the name shown
+    // as SHOWN.mml.
+    void expectLoneLineFeedLines(const std::string& stem, const std::string& shownStem) {
+        source_ = folder_.write(stem + ".mml", "C\nD\r\n");
+        snd_ = folder_.path(stem + ".snd");
+        midi_ = folder_.path(stem + ".mid");
+        const std::string shown = folder_.path(shownStem + ".mml");
+        const std::string illegal = std::string(texts::kMmlIllegalCharacter) + "\n]";
+        ::testing::internal::CaptureStderr();
+        expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
+                                                                status(texts::kStatusConverting), kEvents, fill(200),
+                                                                kEvents, errorReport(Error::mml(1, illegal, 1, 2))});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  shown + ":1:2: error 1: 不正な文字が見つかりました[\\x0A]\n" + shown +
+                      ":1:2: note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
+                      "line ends, or run tonekit normalize\n");
+        EXPECT_EQ(exitStatus_, kExitSourceError);
+    }
+
     TempFolder folder_{"tonewright"};
     std::string source_ = folder_.write("song.mml", kTune);
     std::string snd_ = folder_.path("song.snd");
@@ -136,17 +156,7 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
 // cause of an illegal character: the error line and its note on standard
 // error. Other errors add nothing there.
 TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
-    source_ = folder_.write("song.mml", "C\nD\r\n");
-    const std::string illegal = std::string(texts::kMmlIllegalCharacter) + "\n]";
-    ::testing::internal::CaptureStderr();
-    expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
-                                                            status(texts::kStatusConverting), kEvents, fill(200),
-                                                            kEvents, errorReport(Error::mml(1, illegal, 1, 2))});
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              source_ + ":1:2: error 1: 不正な文字が見つかりました[\\x0A]\n" + source_ +
-                  ":1:2: note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
-                  "line ends, or run tonekit normalize\n");
-    EXPECT_EQ(exitStatus_, kExitSourceError);
+    expectLoneLineFeedLines("song", "song");
 
     source_ = folder_.write("song.mml", "O7\r\n");
     ::testing::internal::CaptureStderr();
@@ -155,6 +165,13 @@ TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
     EXPECT_EQ(runTonewright(platform), kExitSourceError);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
+
+// (Windows' file names hold no control bytes.)
+#ifndef _WIN32
+TEST_F(TonewrightRun, TheNoteLineShowsTheControlBytesOfTheNameAsTheErrorLineDoes) {
+    expectLoneLineFeedLines("\x1B[2Jtab\t", "\\x1B[2Jtab\\x09");
+}
+#endif
 
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
     {
