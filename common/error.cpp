@@ -15,8 +15,12 @@ Error Error::snd(int number, std::string text, std::int64_t pos0, std::int64_t p
     return Error{Kind::Snd, number, std::move(text), pos0, pos1, {}};
 }
 
-Error Error::system(std::string_view step, int errnoValue, std::string path) {
-    return Error{Kind::System, errnoValue, std::string(step), 0, 0, std::move(path)};
+Error Error::system(RunStep step, int errnoValue, std::string path) {
+    return Error{Kind::System, errnoValue, std::string(runStepTexts(step).box), 0, 0, std::move(path), step};
+}
+
+Error Error::system(std::string_view stepText, int errnoValue, std::string path) {
+    return Error{Kind::System, errnoValue, std::string(stepText), 0, 0, std::move(path)};
 }
 
 namespace {

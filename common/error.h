@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/run_step.h"
+
 namespace tone {
 
 // The numbers of the faults in MML text and SND files, as the reports show
@@ -34,10 +36,12 @@ struct Error {
     std::int64_t first = 0;   // Mml: line (linesDone + 1); Snd: pos0
     std::int64_t second = 0;  // Mml: column (pos + 1);   Snd: pos1
     std::string path;     // System: the file concerned, as the platform names it
+    RunStep step = RunStep::OpenSource;  // System: the step that failed
 
     static Error mml(int number, std::string text, std::int64_t line, std::int64_t column);
     static Error snd(int number, std::string text, std::int64_t pos0, std::int64_t pos1);
-    static Error system(std::string_view step, int errnoValue, std::string path);
+    static Error system(RunStep step, int errnoValue, std::string path);
+    static Error system(std::string_view stepText, int errnoValue, std::string path);
 
     std::int64_t line() const { return first; }
     std::int64_t column() const { return second; }

@@ -49,16 +49,13 @@ TEST_F(OutputFileTest, AFailedStepLeavesTheEarlierFileAndNoTemporary) {
         {Step::Close, EIO, texts::kStepWriteOutput},
         {Step::Rename, EXDEV, texts::kStepRenameOutput},
     };
-    for (const auto& [step, errnoValue, text] : cases) {
+    for (const auto& [step, errnoValue, reportedStep] : cases) {
         SCOPED_TRACE(static_cast<int>(step));
         test::FaultyFileSystem failing(step, "", errnoValue);
         const Bytes bytes = {1, 2, 3};
         const auto result = writeWholeFile(target_.string(), bytes, failing);
         ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().kind, Error::Kind::System);
-        EXPECT_EQ(result.error().text, text);
-        EXPECT_EQ(result.error().number, errnoValue);
-        EXPECT_EQ(result.error().path, target_.string());
+        EXPECT_EQ(result.error(), Error::system(reportedStep, errnoValue, target_.string()));
         EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
         EXPECT_EQ(filesInFolder(), 1u);
     }

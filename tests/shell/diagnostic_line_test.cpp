@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <string>
+#include <tuple>
 
+#include "common/cp932.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -47,6 +49,30 @@ TEST(DiagnosticLine, OneLineOfUtf8PerError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(diagnosticLine(c.source, c.error), c.line);
+    }
+}
+
+// A failed step shows in Japanese in its box and in English in its line.
+TEST(DiagnosticLine, EachRunStepNamesItselfInItsBoxAndInItsLine) {
+    const std::tuple<RunStep, const char*, const char*> steps[] = {
+        {RunStep::OpenSource, "変換ファイルを開けません。", "cannot open the source"},
+        {RunStep::ReadSource, "変換ファイルを読み込めません。", "cannot read the source"},
+        {RunStep::EmptySource, "変換ファイルの大きさが 0 バイトです。", "the source is empty (0 bytes)"},
+        {RunStep::CreateOutput, "出力ファイルを作成できません。", "cannot create the output"},
+        {RunStep::WriteOutput, "出力ファイルに書き込めません。", "cannot write the output"},
+        {RunStep::RenameOutput, "出力ファイルを保存できません。", "cannot save the output"},
+        {RunStep::OutputIsSource, "出力ファイルが変換ファイルと同じです。", "the output would replace the source"},
+        {RunStep::SourceNotFile, "変換ファイルが通常のファイルではありません。", "the source is not a regular file"},
+        {RunStep::RenderedIsConversionFile, "再生の出力ファイルが変換のファイルと同じです。",
+         "the WAV file of the playback (TONE_AUDIO_FILE) would replace this file"},
+        {RunStep::OutputOfEarlierSource, "出力ファイルは先の変換ファイルの出力と同じです。",
+         "the output was already written for an earlier file of this call"},
+    };
+    for (const auto& [step, box, line] : steps) {
+        SCOPED_TRACE(line);
+        const Error error = Error::system(step, 0, "song.mml");
+        EXPECT_EQ(cp932ToUtf8(reportText(error)), std::string(box) + "\rsong.mml");
+        EXPECT_EQ(diagnosticLine("other.mml", error), std::string("song.mml: ") + line);
     }
 }
 

@@ -71,10 +71,7 @@ TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
         SCOPED_TRACE(c.path);
         auto opened = openSource(c.paths);
         ASSERT_FALSE(opened);
-        EXPECT_EQ(opened.error().kind, Error::Kind::System);
-        EXPECT_EQ(opened.error().text, c.step);
-        EXPECT_EQ(opened.error().number, c.number);
-        EXPECT_EQ(opened.error().path, c.path);
+        EXPECT_EQ(opened.error(), Error::system(c.step, c.number, c.path));
     }
     ::alarm(0);
 }

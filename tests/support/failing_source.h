@@ -19,7 +19,7 @@ public:
         : bytes_(bytes), path_(std::move(path)) {}
 
     std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override {
-        if (bytes_.empty()) return std::unexpected(Error::system("read", EIO, path_));
+        if (bytes_.empty()) return std::unexpected(Error::system(RunStep::ReadSource, EIO, path_));
         const std::size_t count = std::min(buffer.size(), bytes_.size());
         std::copy_n(bytes_.begin(), count, buffer.begin());
         bytes_.remove_prefix(count);

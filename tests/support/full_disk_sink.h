@@ -12,7 +12,7 @@ namespace tone::fake {
 class FullDiskSink final : public MmlLineSink {
 public:
     std::expected<void, Error> writeLine(std::string_view) override {
-        return std::unexpected(Error::system("write", ENOSPC, "song.mml"));
+        return std::unexpected(Error::system(RunStep::WriteOutput, ENOSPC, "song.mml"));
     }
 };
 
