@@ -196,30 +196,30 @@ OutputFile::~OutputFile() { abandon(); }
 std::expected<OutputFile, Error> OutputFile::create(std::string target, FileSystem& fileSystem) {
     std::string temporary;
     const int descriptor = fileSystem.createTemporary(target, temporary);
-    if (descriptor < 0) return std::unexpected(Error::system(texts::kStepCreateOutput, -descriptor, target));
+    if (descriptor < 0) return std::unexpected(Error::system(RunStep::CreateOutput, -descriptor, target));
     return OutputFile(std::move(target), std::move(temporary), descriptor, fileSystem);
 }
 
-Error OutputFile::failure(std::string_view step, int errnoValue) {
+Error OutputFile::failure(RunStep step, int errnoValue) {
     abandon();
     return Error::system(step, errnoValue, target_);
 }
 
 std::expected<void, Error> OutputFile::append(std::span<const std::uint8_t> bytes) {
-    if (descriptor_ < 0) return std::unexpected(Error::system(texts::kStepWriteOutput, EBADF, target_));
+    if (descriptor_ < 0) return std::unexpected(Error::system(RunStep::WriteOutput, EBADF, target_));
     if (const int error = fileSystem_->writeAll(descriptor_, bytes); error != 0)
-        return std::unexpected(failure(texts::kStepWriteOutput, error));
+        return std::unexpected(failure(RunStep::WriteOutput, error));
     return {};
 }
 
 std::expected<void, Error> OutputFile::commit() {
     if (auto appended = append(std::span(&kFileEnd, 1)); !appended) return appended;
     if (const int error = fileSystem_->nameTemporary(descriptor_, target_, temporary_); error != 0)
-        return std::unexpected(failure(texts::kStepWriteOutput, error));
+        return std::unexpected(failure(RunStep::WriteOutput, error));
     const int closeError = fileSystem_->close(std::exchange(descriptor_, -1));
-    if (closeError != 0) return std::unexpected(failure(texts::kStepWriteOutput, closeError));
+    if (closeError != 0) return std::unexpected(failure(RunStep::WriteOutput, closeError));
     if (const int error = fileSystem_->rename(temporary_, target_); error != 0)
-        return std::unexpected(failure(texts::kStepRenameOutput, error));
+        return std::unexpected(failure(RunStep::RenameOutput, error));
     temporary_.clear();
     return {};
 }

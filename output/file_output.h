@@ -77,7 +77,7 @@ public:
 
 private:
     OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem);
-    Error failure(std::string_view step, int errnoValue);
+    Error failure(RunStep step, int errnoValue);
 
     std::string target_;
     std::string temporary_;

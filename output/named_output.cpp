@@ -29,22 +29,22 @@ NamedOutput::~NamedOutput() { abandon(); }
 std::expected<NamedOutput, Error> NamedOutput::create(std::string target, FileSystem& fileSystem) {
     std::string temporary;
     const int descriptor = fileSystem.createTemporary(target, temporary);
-    if (descriptor < 0) return std::unexpected(Error::system(texts::kStepCreateOutput, -descriptor, target));
+    if (descriptor < 0) return std::unexpected(Error::system(RunStep::CreateOutput, -descriptor, target));
     // The library opens the file by its name.
     int error = fileSystem.nameTemporary(descriptor, target, temporary);
     if (const int closeError = fileSystem.close(descriptor); error == 0) error = closeError;
     if (error != 0) {
         if (!temporary.empty()) fileSystem.remove(temporary);
-        return std::unexpected(Error::system(texts::kStepCreateOutput, error, target));
+        return std::unexpected(Error::system(RunStep::CreateOutput, error, target));
     }
     return NamedOutput(std::move(target), std::move(temporary), fileSystem);
 }
 
 std::expected<void, Error> NamedOutput::commit() {
-    if (temporary_.empty()) return std::unexpected(Error::system(texts::kStepRenameOutput, EBADF, target_));
+    if (temporary_.empty()) return std::unexpected(Error::system(RunStep::RenameOutput, EBADF, target_));
     if (const int error = fileSystem_->rename(temporary_, target_); error != 0) {
         abandon();
-        return std::unexpected(Error::system(texts::kStepRenameOutput, error, target_));
+        return std::unexpected(Error::system(RunStep::RenameOutput, error, target_));
     }
     temporary_.clear();
     return {};

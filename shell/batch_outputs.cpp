@@ -23,7 +23,7 @@ std::expected<void, Error> BatchOutputs::begin(std::vector<std::string> outputs)
     for (const std::string& output : outputs) {
         const auto identity = identityOf(output);
         if (identity && std::ranges::find(written_, *identity) != written_.end())
-            return std::unexpected(Error::system(texts::kStepOutputOfEarlierSource, 0, output));
+            return std::unexpected(Error::system(RunStep::OutputOfEarlierSource, 0, output));
         before_.push_back(identity);
     }
     outputs_ = std::move(outputs);

@@ -54,7 +54,7 @@ std::expected<void, Error> rewriteFile(const std::string& path, std::span<const 
     if (!output) return std::unexpected(output.error());
     if (const int error = writeAll(output->temporaryPath(), bytes); error != 0) {
         output->abandon();
-        return std::unexpected(Error::system(texts::kStepWriteOutput, error, path));
+        return std::unexpected(Error::system(RunStep::WriteOutput, error, path));
     }
     return output->commit();
 }

@@ -44,7 +44,7 @@ std::expected<void, Error> refuseRenderingOverConversion(const ConversionPaths& 
     if (renderedFile.empty()) return {};
     for (const std::string* path : {&paths.source, &paths.firstOutput, &paths.midi})
         if (sameFile(renderedFile, *path))
-            return std::unexpected(Error::system(texts::kStepRenderedIsConversionFile, 0, *path));
+            return std::unexpected(Error::system(RunStep::RenderedIsConversionFile, 0, *path));
     return {};
 }
 

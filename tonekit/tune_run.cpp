@@ -45,7 +45,7 @@ TuneRun runTune(const std::string& path, SourceKind kind) {
     if (!source) return failed(source.error(), path, kind);
     auto size = sourceFileSize(path);
     if (!size) return failed(size.error(), path, kind);
-    if (*size == 0) return failed(Error::system(texts::kStepEmptySource, 0, path), path, kind);
+    if (*size == 0) return failed(Error::system(RunStep::EmptySource, 0, path), path, kind);
     if (kind == SourceKind::Snd) return named(runSnd(*source), path, kind);
     const auto textAgain = [&path]() -> std::unique_ptr<ByteSource> {
         auto again = SourceFile::open(path);

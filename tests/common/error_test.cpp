@@ -35,7 +35,7 @@ TEST(ReportText, SndPositions) {
 
 // The box's lines are joined by CR: a CR in the path must not start one.
 TEST(ReportText, RuntimeFailureShowsControlBytesOfThePath) {
-    const Error error = Error::system(texts::kStepOpenSource, 0, std::string("/tmp/a\rb\x1B\0c.mml", 15));
+    const Error error = Error::system(RunStep::OpenSource, 0, std::string("/tmp/a\rb\x1B\0c.mml", 15));
     EXPECT_EQ(cp932ToUtf8(reportText(error)), "変換ファイルを開けません。\r/tmp/a\\x0Db\\x1B\\x00c.mml");
 }
 

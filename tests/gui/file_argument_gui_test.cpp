@@ -78,7 +78,7 @@ TEST_P(NamedSource, MissingFileIsTheRuntimeErrorOfASourceThatCannotBeOpened) {
 
     const WindowId box = session.waitForBox();
     ASSERT_NE(box, 0u);
-    const Error missing = Error::system(texts::kStepOpenSource, ENOENT, session.pathOf(c.source));
+    const Error missing = Error::system(RunStep::OpenSource, ENOENT, session.pathOf(c.source));
     EXPECT_EQ(session.boxContents(box), expectedBox(texts::kRuntimeCaption, reportText(missing), {texts::kButtonOk}));
     ASSERT_TRUE(session.answer(box, "Return"));
     EXPECT_EQ(session.waitForExit(), 2);

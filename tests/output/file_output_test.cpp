@@ -43,11 +43,11 @@ TEST_F(OutputFileTest, ReplacesTheTargetAndEndsWith1A) {
 
 TEST_F(OutputFileTest, AFailedStepLeavesTheEarlierFileAndNoTemporary) {
     using Step = test::FaultyFileSystem::Step;
-    const std::tuple<Step, int, std::string_view> cases[] = {
-        {Step::Create, EACCES, texts::kStepCreateOutput},
-        {Step::Write, ENOSPC, texts::kStepWriteOutput},
-        {Step::Close, EIO, texts::kStepWriteOutput},
-        {Step::Rename, EXDEV, texts::kStepRenameOutput},
+    const std::tuple<Step, int, RunStep> cases[] = {
+        {Step::Create, EACCES, RunStep::CreateOutput},
+        {Step::Write, ENOSPC, RunStep::WriteOutput},
+        {Step::Close, EIO, RunStep::WriteOutput},
+        {Step::Rename, EXDEV, RunStep::RenameOutput},
     };
     for (const auto& [step, errnoValue, reportedStep] : cases) {
         SCOPED_TRACE(static_cast<int>(step));

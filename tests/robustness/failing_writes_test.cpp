@@ -25,32 +25,32 @@ struct Fault {
     const char* suffix;  // of the output that fails
     int errnoValue;
     int nth;  // for Write: which write of that output fails
-    std::string_view reportedStep;
+    RunStep reportedStep;
 };
 
 // The SND and MIDI files are written in one piece and closed with one more
 // write of 0x1A; the MML text is written a line at a time.
 const Fault kFaults[] = {
-    {"SND file not created", &kTonewright, Step::Create, ".snd", EACCES, 1, texts::kStepCreateOutput},
-    {"SND file full disk", &kTonewright, Step::Write, ".snd", ENOSPC, 1, texts::kStepWriteOutput},
-    {"SND file end byte", &kTonewright, Step::Write, ".snd", ENOSPC, 2, texts::kStepWriteOutput},
-    {"SND file not closed", &kTonewright, Step::Close, ".snd", EIO, 1, texts::kStepWriteOutput},
-    {"SND file not renamed", &kTonewright, Step::Rename, ".snd", EACCES, 1, texts::kStepRenameOutput},
-    {"MIDI file after SND not created", &kTonewright, Step::Create, ".mid", EMFILE, 1, texts::kStepCreateOutput},
-    {"MIDI file after SND full disk", &kTonewright, Step::Write, ".mid", EDQUOT, 1, texts::kStepWriteOutput},
-    {"MIDI file after SND not closed", &kTonewright, Step::Close, ".mid", EIO, 1, texts::kStepWriteOutput},
-    {"MIDI file after SND not renamed", &kTonewright, Step::Rename, ".mid", EBUSY, 1, texts::kStepRenameOutput},
-    {"read-only folder, tonewright", &kTonewright, Step::Create, "", EROFS, 1, texts::kStepCreateOutput},
-    {"MML file not created", &kToneback, Step::Create, ".mml", EACCES, 1, texts::kStepCreateOutput},
-    {"MML file first line", &kToneback, Step::Write, ".mml", ENOSPC, 1, texts::kStepWriteOutput},
-    {"MML file third line", &kToneback, Step::Write, ".mml", ENOSPC, 3, texts::kStepWriteOutput},
-    {"MML file end byte", &kToneback, Step::Write, ".mml", ENOSPC, 4, texts::kStepWriteOutput},
-    {"MML file not closed", &kToneback, Step::Close, ".mml", EIO, 1, texts::kStepWriteOutput},
-    {"MML file not renamed", &kToneback, Step::Rename, ".mml", EACCES, 1, texts::kStepRenameOutput},
-    {"MIDI file after MML not created", &kToneback, Step::Create, ".mid", EACCES, 1, texts::kStepCreateOutput},
-    {"MIDI file after MML full disk", &kToneback, Step::Write, ".mid", ENOSPC, 1, texts::kStepWriteOutput},
-    {"MIDI file after MML not renamed", &kToneback, Step::Rename, ".mid", EXDEV, 1, texts::kStepRenameOutput},
-    {"read-only folder, toneback", &kToneback, Step::Create, "", EROFS, 1, texts::kStepCreateOutput},
+    {"SND file not created", &kTonewright, Step::Create, ".snd", EACCES, 1, RunStep::CreateOutput},
+    {"SND file full disk", &kTonewright, Step::Write, ".snd", ENOSPC, 1, RunStep::WriteOutput},
+    {"SND file end byte", &kTonewright, Step::Write, ".snd", ENOSPC, 2, RunStep::WriteOutput},
+    {"SND file not closed", &kTonewright, Step::Close, ".snd", EIO, 1, RunStep::WriteOutput},
+    {"SND file not renamed", &kTonewright, Step::Rename, ".snd", EACCES, 1, RunStep::RenameOutput},
+    {"MIDI file after SND not created", &kTonewright, Step::Create, ".mid", EMFILE, 1, RunStep::CreateOutput},
+    {"MIDI file after SND full disk", &kTonewright, Step::Write, ".mid", EDQUOT, 1, RunStep::WriteOutput},
+    {"MIDI file after SND not closed", &kTonewright, Step::Close, ".mid", EIO, 1, RunStep::WriteOutput},
+    {"MIDI file after SND not renamed", &kTonewright, Step::Rename, ".mid", EBUSY, 1, RunStep::RenameOutput},
+    {"read-only folder, tonewright", &kTonewright, Step::Create, "", EROFS, 1, RunStep::CreateOutput},
+    {"MML file not created", &kToneback, Step::Create, ".mml", EACCES, 1, RunStep::CreateOutput},
+    {"MML file first line", &kToneback, Step::Write, ".mml", ENOSPC, 1, RunStep::WriteOutput},
+    {"MML file third line", &kToneback, Step::Write, ".mml", ENOSPC, 3, RunStep::WriteOutput},
+    {"MML file end byte", &kToneback, Step::Write, ".mml", ENOSPC, 4, RunStep::WriteOutput},
+    {"MML file not closed", &kToneback, Step::Close, ".mml", EIO, 1, RunStep::WriteOutput},
+    {"MML file not renamed", &kToneback, Step::Rename, ".mml", EACCES, 1, RunStep::RenameOutput},
+    {"MIDI file after MML not created", &kToneback, Step::Create, ".mid", EACCES, 1, RunStep::CreateOutput},
+    {"MIDI file after MML full disk", &kToneback, Step::Write, ".mid", ENOSPC, 1, RunStep::WriteOutput},
+    {"MIDI file after MML not renamed", &kToneback, Step::Rename, ".mid", EXDEV, 1, RunStep::RenameOutput},
+    {"read-only folder, toneback", &kToneback, Step::Create, "", EROFS, 1, RunStep::CreateOutput},
 };
 
 class FailingWrite : public testing::TestWithParam<Fault> {};

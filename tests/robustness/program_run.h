@@ -54,7 +54,7 @@ inline RunResult runProgram(const fake::TempFolder& folder, const Program& progr
 }
 
 // The box of a run-time failure of `step` on `path`.
-inline std::string runtimeBox(std::string_view step, int errnoValue, const std::string& path) {
+inline std::string runtimeBox(RunStep step, int errnoValue, const std::string& path) {
     return fake::box(texts::kRuntimeCaption, reportText(Error::system(step, errnoValue, path)), Buttons::Ok,
                      Icon::Stop);
 }

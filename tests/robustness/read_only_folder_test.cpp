@@ -56,7 +56,7 @@ int runRestricted(const fake::TempFolder& folder, const Program& program, Restri
         const int expectedErrno = restriction == Restriction::ReadOnlyMount ? EROFS : EACCES;
         const RunResult run = runProgram(folder, program, systemFileSystem());
         const bool reported =
-            contains(run, runtimeBox(texts::kStepCreateOutput, expectedErrno, folder.path(program.firstOutput)));
+            contains(run, runtimeBox(RunStep::CreateOutput, expectedErrno, folder.path(program.firstOutput)));
         const bool expected = run.exitStatus == kExitRuntimeFailure && reported && !offeredPlayback(run);
         if (!expected) {
             for (const std::string& call : run.calls) std::fprintf(stderr, "  %s\n", call.c_str());

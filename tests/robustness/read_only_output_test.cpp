@@ -50,7 +50,7 @@ TEST_P(ReadOnlyOutput, IsNotReplacedAndTheRunFails) {
     if (child == 0) {
         if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
         const RunResult run = runProgram(folder, program, systemFileSystem());
-        const bool reported = contains(run, runtimeBox(texts::kStepCreateOutput, EACCES, folder.path(readOnly)));
+        const bool reported = contains(run, runtimeBox(RunStep::CreateOutput, EACCES, folder.path(readOnly)));
         const bool expected = run.exitStatus == kExitRuntimeFailure && reported && !offeredPlayback(run);
         if (!expected) {
             for (const std::string& call : run.calls) std::fprintf(stderr, "  %s\n", call.c_str());

@@ -88,7 +88,7 @@ TEST_P(SourceChanges, RemovedBeforeItIsOpened) {
         hooks.afterChoosing = [&] { std::filesystem::remove(source); };
     });
     EXPECT_EQ(run.exitStatus, kExitRuntimeFailure);
-    EXPECT_TRUE(contains(run, runtimeBox(texts::kStepOpenSource, ENOENT, source)));
+    EXPECT_TRUE(contains(run, runtimeBox(RunStep::OpenSource, ENOENT, source)));
     EXPECT_FALSE(offeredPlayback(run));
     EXPECT_EQ(folder.read(program.firstOutput), kEarlierFirst);
     EXPECT_EQ(folder.read(program.midi), kEarlierMidi);

@@ -34,16 +34,16 @@ TEST(DiagnosticLine, OneLineOfUtf8PerError) {
         {Error::snd(10, std::string(texts::kBadLength), 12, 8), "x.snd",
          "x.snd: error 10: 未対応の音長です (前: 12, 後: 8)"},
         // A run-time failure names the file concerned, which may be an output.
-        {Error::system(texts::kStepCreateOutput, EACCES, "out/song.snd"), "song.mml",
+        {Error::system(RunStep::CreateOutput, EACCES, "out/song.snd"), "song.mml",
          "out/song.snd: cannot create the output: Permission denied"},
-        {Error::system(texts::kStepEmptySource, 0, "empty.mml"), "empty.mml",
+        {Error::system(RunStep::EmptySource, 0, "empty.mml"), "empty.mml",
          "empty.mml: the source is empty (0 bytes)"},
         // A name's control bytes cannot split the line or reach the terminal.
         {Error::mml(3, std::string(texts::kMmlBadOctave), 1, 1), "two\nlines.mml",
          "two\\x0Alines.mml:1:1: error 3: オクターブ値が不適当です"},
         {Error::snd(10, std::string(texts::kBadLength), 1, 2), "\x1B]0;title\x07.snd",
          "\\x1B]0;title\\x07.snd: error 10: 未対応の音長です (前: 1, 後: 2)"},
-        {Error::system(texts::kStepOpenSource, ENOENT, "cr\rdel\x7F.mml"), "cr\rdel\x7F.mml",
+        {Error::system(RunStep::OpenSource, ENOENT, "cr\rdel\x7F.mml"), "cr\rdel\x7F.mml",
          "cr\\x0Ddel\\x7F.mml: cannot open the source: No such file or directory"},
     };
     for (const Case& c : cases) {

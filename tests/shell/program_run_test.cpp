@@ -68,10 +68,10 @@ TEST_P(ProgramRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
         Error error;
     };
     const Case cases[] = {
-        {empty, Error::system(texts::kStepEmptySource, 0, empty)},
-        {missing, Error::system(texts::kStepOpenSource, ENOENT, missing)},
-        {firstIsSource, Error::system(texts::kStepOutputIsSource, 0, firstIsSource)},
-        {midiIsSource, Error::system(texts::kStepOutputIsSource, 0, midiIsSource)},
+        {empty, Error::system(RunStep::EmptySource, 0, empty)},
+        {missing, Error::system(RunStep::OpenSource, ENOENT, missing)},
+        {firstIsSource, Error::system(RunStep::OutputIsSource, 0, firstIsSource)},
+        {midiIsSource, Error::system(RunStep::OutputIsSource, 0, midiIsSource)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);

@@ -56,16 +56,16 @@ TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
     ::alarm(10);
     struct Case {
         ConversionPaths paths;
-        std::string_view step;
+        RunStep step;
         int number;
         std::string path;
     };
     const Case cases[] = {
-        {mmlConversionPaths(missing), texts::kStepOpenSource, ENOENT, missing},
-        {mmlConversionPaths(empty), texts::kStepEmptySource, 0, empty},
-        {mmlConversionPaths(fifo), texts::kStepSourceNotFile, 0, fifo},
-        {mmlConversionPaths(folder), texts::kStepSourceNotFile, 0, folder},
-        {sndConversionPaths("/dev/zero"), texts::kStepSourceNotFile, 0, "/dev/zero"},
+        {mmlConversionPaths(missing), RunStep::OpenSource, ENOENT, missing},
+        {mmlConversionPaths(empty), RunStep::EmptySource, 0, empty},
+        {mmlConversionPaths(fifo), RunStep::SourceNotFile, 0, fifo},
+        {mmlConversionPaths(folder), RunStep::SourceNotFile, 0, folder},
+        {sndConversionPaths("/dev/zero"), RunStep::SourceNotFile, 0, "/dev/zero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -97,7 +97,7 @@ TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
         SCOPED_TRACE(c.refused);
         auto opened = openSource(c.paths);
         ASSERT_FALSE(opened);
-        EXPECT_EQ(opened.error().text, texts::kStepOutputIsSource);
+        EXPECT_EQ(opened.error().step, RunStep::OutputIsSource);
         EXPECT_EQ(opened.error().path, c.refused);
     }
     EXPECT_FALSE(openSource(sndConversionPaths(midiSource)).has_value());  // song.mid is toneback's MIDI output too

@@ -100,7 +100,7 @@ TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
         expectRun(Script(source_),
                   choosing(kSndDialog) + Calls{paths(source_, mml_, midi_), kEvents, kFrame, kEvents,
                                                status(texts::kStatusPreparing), kEvents,
-                                               runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, mml_))},
+                                               runtimeReport(Error::system(RunStep::CreateOutput, EACCES, mml_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.snd"}));
@@ -111,7 +111,7 @@ TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
         expectRun(Script(source_),
                   choosing(kSndDialog) + toWalk() +
                       Calls{status(texts::kStatusWritingSmf), kEvents,
-                            runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
+                            runtimeReport(Error::system(RunStep::CreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));

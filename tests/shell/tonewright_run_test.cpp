@@ -179,7 +179,7 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
         test::FaultyFileSystem refusing(test::FaultyFileSystem::Step::Create);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
-                      Calls{runtimeReport(Error::system(texts::kStepCreateOutput, EACCES, snd_))},
+                      Calls{runtimeReport(Error::system(RunStep::CreateOutput, EACCES, snd_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
@@ -190,7 +190,7 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
                       Calls{status(texts::kStatusWritingSmf), kEvents,
-                            runtimeReport(Error::system(texts::kStepCreateOutput, ENOSPC, midi_))},
+                            runtimeReport(Error::system(RunStep::CreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(snd_), outputsOfMml(kTune).first);
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml", "song.snd"}));
@@ -210,7 +210,7 @@ TEST_F(TonewrightRun, PlaybackIntoAFileOfTheRunIsRefusedFirst) {
         EXPECT_EQ(runTonewright(platform), kExitRuntimeFailure);
         EXPECT_EQ(recording.calls(),
                   choosing(kMmlDialog) +
-                      Calls{runtimeReport(Error::system(texts::kStepRenderedIsConversionFile, 0, clash))});
+                      Calls{runtimeReport(Error::system(RunStep::RenderedIsConversionFile, 0, clash))});
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
     }
 }
@@ -265,7 +265,7 @@ TEST_F(TonewrightRun, OutputNamesReplaceTheLastThreeBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         // No such file here: the run stops once the names are shown.
-        const Error missing = Error::system(texts::kStepOpenSource, ENOENT, c.chosen);
+        const Error missing = Error::system(RunStep::OpenSource, ENOENT, c.chosen);
         expectRun(Script(c.chosen),
                   choosing(kMmlDialog) + Calls{paths(c.chosen, c.snd, c.midi), kEvents, runtimeReport(missing)});
     }

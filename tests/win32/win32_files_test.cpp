@@ -83,7 +83,7 @@ TEST_F(Win32Files, AReadOnlyOutputIsARunTimeErrorAndStaysAsItWas) {
     const auto written = writeWholeFile(target, kNew);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().kind, Error::Kind::System);
-    EXPECT_EQ(written.error().text, texts::kStepCreateOutput);
+    EXPECT_EQ(written.error().step, RunStep::CreateOutput);
     EXPECT_EQ(written.error().number, EACCES);
     EXPECT_EQ(written.error().path, target);
     EXPECT_EQ(read(target), kOld);
@@ -110,7 +110,7 @@ TEST_F(Win32Files, TheSourceIsRecognisedUnderAnotherSpellingOfItsName) {
     write(midiSource, {'C'});
     auto opened = openSource(mmlConversionPaths(midiSource));
     ASSERT_FALSE(opened);
-    EXPECT_EQ(opened.error().text, texts::kStepOutputIsSource);
+    EXPECT_EQ(opened.error().step, RunStep::OutputIsSource);
     EXPECT_EQ(opened.error().path, path(L"TUNE.mid"));
     EXPECT_EQ(read(midiSource), Bytes{'C'});
 
@@ -125,7 +125,7 @@ TEST_F(Win32Files, RefusesSourcesThatAreNoFiles) {
         SCOPED_TRACE(source);
         auto opened = openSource(mmlConversionPaths(source));
         ASSERT_FALSE(opened);
-        EXPECT_EQ(opened.error().text, texts::kStepSourceNotFile);
+        EXPECT_EQ(opened.error().step, RunStep::SourceNotFile);
         EXPECT_EQ(opened.error().path, source);
     }
 }
