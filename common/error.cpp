@@ -16,11 +16,7 @@ Error Error::snd(int number, std::string text, std::int64_t pos0, std::int64_t p
 }
 
 Error Error::system(RunStep step, int errnoValue, std::string path) {
-    return Error{Kind::System, errnoValue, std::string(runStepTexts(step).box), 0, 0, std::move(path), step};
-}
-
-Error Error::system(std::string_view stepText, int errnoValue, std::string path) {
-    return Error{Kind::System, errnoValue, std::string(stepText), 0, 0, std::move(path)};
+    return Error{Kind::System, errnoValue, {}, 0, 0, std::move(path), step};
 }
 
 namespace {
@@ -39,6 +35,7 @@ void appendHex(std::string& shown, unsigned char byte) {
 }  // namespace
 
 std::string displayErrorText(const Error& error) {
+    if (error.kind == Error::Kind::System) return std::string(runStepTexts(error.step).box);
     const std::string_view prefix = texts::kMmlIllegalCharacter;
     const bool illegalCharacter = error.kind == Error::Kind::Mml && error.number == error_number::kIllegal &&
                                   error.text.size() == prefix.size() + 2 &&

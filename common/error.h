@@ -27,12 +27,12 @@ struct Error {
     enum class Kind {
         Mml,     // a fault in MML text: number, text, line and column
         Snd,     // a fault in an SND file: number, text and both stream positions
-        System,  // a file could not be read or written: step text, errno, path
+        System,  // a file could not be read or written: step, errno, path
     };
 
     Kind kind = Kind::System;
     int number = 0;       // the error number; errno for System
-    std::string text;     // CP932 bytes: errorText, or the failing step for System
+    std::string text;     // Mml, Snd: CP932 bytes, errorText
     std::int64_t first = 0;   // Mml: line (linesDone + 1); Snd: pos0
     std::int64_t second = 0;  // Mml: column (pos + 1);   Snd: pos1
     std::string path;     // System: the file concerned, as the platform names it
@@ -41,7 +41,6 @@ struct Error {
     static Error mml(int number, std::string text, std::int64_t line, std::int64_t column);
     static Error snd(int number, std::string text, std::int64_t pos0, std::int64_t pos1);
     static Error system(RunStep step, int errnoValue, std::string path);
-    static Error system(std::string_view stepText, int errnoValue, std::string path);
 
     std::int64_t line() const { return first; }
     std::int64_t column() const { return second; }
@@ -53,7 +52,8 @@ struct Error {
 
 // errorText as it may be shown: the offending byte of MML error 1 appears as
 // itself only when it is a printable one-byte character (0x21-0x7E, or
-// half-width katakana 0xA1-0xDF), otherwise as \xHH. Other texts are unchanged.
+// half-width katakana 0xA1-0xDF), otherwise as \xHH. Other texts are
+// unchanged; a System error shows its step's box text.
 std::string displayErrorText(const Error& error);
 
 // A path as messages show it: its control bytes (0x00-0x1F and 0x7F) as

@@ -13,7 +13,6 @@
 
 #include "common/file_end.h"
 #include "output/interrupt_cleanup.h"
-#include "common/texts.h"
 
 namespace tone {
 

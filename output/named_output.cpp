@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/texts.h"
 
 namespace tone {
 

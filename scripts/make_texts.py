@@ -71,7 +71,8 @@ TEXTS = [
     # The open-file dialog refuses a typed name that is no existing file
     ("kFileNotFound", "ファイルが見つかりません。", ""),
     ("kCheckFileName", "ファイル名を確認してください。", ""),
-    # Run-time failures: a box names the failing step and the system's error
+    # Run-time failures: a box names the failing step and the system's error; RunStep
+    # (common/run_step.h) pairs each step with the English text of its line
     ("kRuntimeCaption", "実行時エラー", ""),
     ("kStepOpenSource", "変換ファイルを開けません。", ""),
     ("kStepReadSource", "変換ファイルを読み込めません。", ""),

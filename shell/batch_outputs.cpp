@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/texts.h"
 
 namespace tone {
 

@@ -1,9 +1,7 @@
 #include "shell/diagnostic_line.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <utility>
 
 #include "common/cp932.h"
 #include "common/number_text.h"
@@ -12,26 +10,6 @@
 namespace tone {
 
 namespace {
-
-// Build logs are read in English; the run-time steps are named so.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kStepNames{{
-    {texts::kStepOpenSource, "cannot open the source"},
-    {texts::kStepReadSource, "cannot read the source"},
-    {texts::kStepEmptySource, "the source is empty (0 bytes)"},
-    {texts::kStepCreateOutput, "cannot create the output"},
-    {texts::kStepWriteOutput, "cannot write the output"},
-    {texts::kStepRenameOutput, "cannot save the output"},
-    {texts::kStepOutputIsSource, "the output would replace the source"},
-    {texts::kStepSourceNotFile, "the source is not a regular file"},
-    {texts::kStepRenderedIsConversionFile, "the WAV file of the playback (TONE_AUDIO_FILE) would replace this file"},
-    {texts::kStepOutputOfEarlierSource, "the output was already written for an earlier file of this call"},
-}};
-
-std::string stepName(std::string_view step) {
-    for (const auto& [text, name] : kStepNames)
-        if (text == step) return std::string(name);
-    return cp932ToUtf8(step);
-}
 
 std::string oneLine(std::string_view cp932) {
     std::string text = cp932ToUtf8(cp932);
@@ -71,8 +49,8 @@ std::string diagnosticLine(std::string_view sourcePath, const Error& error) {
                                       numberToText(error.pos0()) + ", " + cp932ToUtf8(texts::kReportStream1) +
                                       numberToText(error.pos1()) + ")");
         case Error::Kind::System:
-            return diagnosticLine(error.path.empty() ? sourcePath : std::string_view(error.path), stepName(error.text),
-                                  error.number != 0 ? std::strerror(error.number) : "");
+            return diagnosticLine(error.path.empty() ? sourcePath : std::string_view(error.path),
+                                  runStepTexts(error.step).line, error.number != 0 ? std::strerror(error.number) : "");
     }
     return {};
 }

@@ -14,7 +14,6 @@
 #ifdef _WIN32
 #include "common/path_wide.h"
 #endif
-#include "common/texts.h"
 #include "output/named_output.h"
 
 namespace tone {

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "common/texts.h"
 
 namespace tone {
 

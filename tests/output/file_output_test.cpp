@@ -14,7 +14,6 @@
 #include <iterator>
 
 #include "output/interrupt_cleanup.h"
-#include "common/texts.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <set>
 
-#include "common/texts.h"
 #include "tests/support/faulty_file_system.h"
 #include "program_run.h"
 

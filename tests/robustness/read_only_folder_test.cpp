@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <set>
 
-#include "common/texts.h"
 #include "program_run.h"
 
 namespace tone::test {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <set>
 
-#include "common/texts.h"
 #include "program_run.h"
 
 namespace tone::test {

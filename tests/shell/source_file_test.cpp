@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/texts.h"
+#include "shell/diagnostic_line.h"
 #include "tests/support/temp_folder.h"
 
 namespace tone {
@@ -30,7 +30,7 @@ TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
     const std::string path = write("song.mml", bytes);
 
     auto opened = openSource(mmlConversionPaths(path));
-    ASSERT_TRUE(opened) << opened.error().text;
+    ASSERT_TRUE(opened) << diagnosticLine(path, opened.error());
     EXPECT_EQ(opened->size, 10000);
     std::string read;
     std::uint8_t piece[333];

@@ -15,7 +15,6 @@
 
 #include "common/cp932_wide.h"
 #include "output/file_output.h"
-#include "common/texts.h"
 #include "shell/conversion_steps.h"
 #include "shell/source_file.h"
 
