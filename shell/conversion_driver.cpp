@@ -57,9 +57,10 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
         view.settle(exitStatusOf(free.error()));
         return reportError(platform, free.error());
     }
-    if (auto converted = program.convert(paths, view, fileSystem, nullptr); !converted) {
+    TuneReport report;
+    if (auto converted = program.convert(paths, view, fileSystem, &report); !converted) {
         // The box says what the error is; a terminal also hears why.
-        writeErrorNotes(paths.source, converted.error());
+        writeErrorNotes(paths.source, converted.error(), report.notes);
         view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
     }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/error.h"
+
 namespace tone {
 
 std::string outputPath(std::string_view sourcePath, std::string_view extension) {
@@ -21,6 +23,10 @@ ConversionPaths sndConversionPaths(std::string sourcePath) {
     std::string mml = outputPath(sourcePath, kMmlExtension);
     std::string midi = outputPath(sourcePath, kMidiExtension);
     return {std::move(sourcePath), std::move(mml), std::move(midi)};
+}
+
+std::string convertedLine(const ConversionPaths& paths) {
+    return displayPath(paths.source) + " -> " + displayPath(paths.firstOutput) + ", " + displayPath(paths.midi);
 }
 
 }  // namespace tone

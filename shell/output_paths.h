@@ -28,4 +28,8 @@ std::string outputPath(std::string_view sourcePath, std::string_view extension);
 ConversionPaths mmlConversionPaths(std::string sourcePath);
 ConversionPaths sndConversionPaths(std::string sourcePath);
 
+// The line of a converted file for standard output: "SOURCE -> FIRST, MIDI",
+// with the paths' control bytes as \xHH.
+std::string convertedLine(const ConversionPaths& paths);
+
 }  // namespace tone

@@ -8,7 +8,8 @@
 #include "shell/exit_status.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 
 namespace tone::kit {
 
@@ -22,10 +23,10 @@ int checkOne(const Invocation& invocation, const std::string& path) {
     }
     const TuneRun run = runTune(path, *kind);
     if (run.error) {
-        for (const std::string& line : errorLines(run)) printLine(stderr, line);
+        for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
         return exitStatusOf(*run.error);
     }
-    const std::vector<std::string> warnings = invocation.noWarnings ? std::vector<std::string>{} : warningLines(run);
+    const std::vector<std::string> warnings = invocation.noWarnings ? std::vector<std::string>{} : warningLines(run.path, run);
     for (const std::string& line : warnings) printLine(stderr, line);
     if (!invocation.quiet && run.profile) printLine(stdout, path + ": " + capacityText(*run.profile));
     return invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;

@@ -10,13 +10,14 @@
 #endif
 #include "shell/batch_outputs.h"
 #include "shell/conversion_steps.h"
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 #include "tonekit/playback.h"
 #include "tonekit/preview.h"
 #include "tonekit/source_names.h"
@@ -87,12 +88,12 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     batch.end();
     if (!converted) {
         run.error = converted.error();  // a run-time failure after the run, too
-        for (const std::string& line : errorLines(run)) printLine(stderr, line);
+        for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
         return exitStatusOf(converted.error());
     }
     if (!invocation.quiet) printLine(stdout, convertedLine(paths));
     if (fromMml && !invocation.noWarnings)
-        for (const std::string& line : capacityWarningLines(run)) printLine(stderr, line);
+        for (const std::string& line : capacityWarningLines(run.path, run)) printLine(stderr, line);
     if (!invocation.play) return kExitNormal;
     if (!invocation.device) return playMidi(paths.midi);
     return playHandheld(paths, run, fromMml);

@@ -9,7 +9,8 @@
 #include "shell/exit_status.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 
 namespace tone::kit {
 
@@ -111,7 +112,7 @@ int runInfo(const Invocation& invocation) {
         }
         const TuneRun run = runTune(path, *kind);
         if (run.error || !run.profile) {
-            for (const std::string& line : errorLines(run)) printLine(stderr, line);
+            for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
             worst = std::max(worst, run.error ? exitStatusOf(*run.error) : kExitSourceError);
             continue;
         }

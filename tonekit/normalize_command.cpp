@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "report/source_form.h"
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/file_rewrite.h"
 #include "tonekit/commands.h"

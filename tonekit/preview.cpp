@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "common/file_end.h"
 #include "report/handheld_midi.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 
 namespace tone::kit {
 
@@ -39,7 +40,7 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
     }
     const TuneRun run = runTune(path, *kind);
     if (run.error) {
-        for (const std::string& line : errorLines(run)) printLine(stderr, line);
+        for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
         status = exitStatusOf(*run.error);
         return std::nullopt;
     }

@@ -5,14 +5,15 @@
 
 #include <algorithm>
 
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "common/file_end.h"
 #include "report/snd_place.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 
 namespace tone::kit {
 
@@ -59,7 +60,7 @@ void notProven(const std::string& path, const std::string& why) { printLine(stde
 int verifyMml(const Invocation& invocation, const std::string& path) {
     const TuneRun first = runTune(path, SourceKind::Mml);
     if (first.error) {
-        for (const std::string& line : errorLines(first)) printLine(stderr, line);
+        for (const std::string& line : errorLines(first.path, first)) printLine(stderr, line);
         return exitStatusOf(*first.error);
     }
     const TuneRun back = runSndBytes(path, first.snd);
@@ -88,7 +89,7 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
 int verifySnd(const Invocation& invocation, const std::string& path) {
     const TuneRun first = runTune(path, SourceKind::Snd);
     if (first.error) {
-        for (const std::string& line : errorLines(first)) printLine(stderr, line);
+        for (const std::string& line : errorLines(first.path, first)) printLine(stderr, line);
         return exitStatusOf(*first.error);
     }
     const TuneRun again = runMmlBytes("toneback's text", Bytes(first.mml->begin(), first.mml->end()));

@@ -24,12 +24,13 @@
 #include "platform/fluidsynth/midi_player.h"
 #include "platform/fluidsynth/playback_options.h"
 #include "shell/conversion_steps.h"
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
+#include "tonekit/tune_run.h"
 #include "tonekit/playback.h"
 #include "tonekit/preview.h"
 
@@ -56,12 +57,12 @@ public:
     void convert() {
         const TuneRun run = runTune(source_, SourceKind::Mml);
         if (run.error) {
-            for (const std::string& line : errorLines(run)) printLine(stderr, line);
+            for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
             printLine(stdout, timeOfDay() + " " + source_ + ": not converted");
             return;
         }
         if (!invocation_.noWarnings)
-            for (const std::string& line : warningLines(run)) printLine(stderr, line);
+            for (const std::string& line : warningLines(run.path, run)) printLine(stderr, line);
         const ConversionPaths paths = mmlConversionPaths(source_);
         if (player_) {
             // Playback into a file must not write over a file of the conversion.

@@ -40,5 +40,10 @@ TEST(OutputPaths, ReplaceExactlyTheLastThreeBytes) {
     }
 }
 
+TEST(OutputPaths, TheConvertedLineShowsControlBytesOfItsPaths) {
+    EXPECT_EQ(convertedLine(mmlConversionPaths("a\tb.mml")), "a\\x09b.mml -> a\\x09b.snd, a\\x09b.mid");
+    EXPECT_EQ(convertedLine(sndConversionPaths("曲.snd")), "曲.snd -> 曲.mml, 曲.mid");
+}
+
 }  // namespace
 }  // namespace tone

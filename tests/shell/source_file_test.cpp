@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 #include "tests/support/temp_folder.h"
 
 namespace tone {

@@ -1,4 +1,4 @@
-#include "tonekit/diagnostics.h"
+#include "report/tune_lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,9 @@
 
 #include "common/note_lengths.h"
 #include "snd/snd_format.h"
-#include "shell/diagnostic_line.h"
-#include "shell/error_note_lines.h"
+#include "report/diagnostic_line.h"
 
-namespace tone::kit {
+namespace tone {
 
 namespace {
 
@@ -44,20 +43,46 @@ std::string playTimeText(double seconds) {
     return text;
 }
 
-std::vector<std::string> errorLines(const TuneRun& run) {
-    if (!run.error) return {};
-    std::vector<std::string> lines = {diagnosticLine(run.path, *run.error)};
-    for (std::string& note : errorNoteLines(run.path, *run.error, run.notes)) lines.push_back(std::move(note));
+std::string noteText(const ErrorNote& note) {
+    switch (note.kind) {
+        case ErrorNote::Kind::LoneLineFeed:
+            return "the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF line ends, "
+                   "or run tonekit normalize";
+        case ErrorNote::Kind::ByteOrderMark:
+            return "the file begins with a UTF-8 byte-order mark, which tonewright does not skip: save it without "
+                   "one, or run tonekit normalize";
+        case ErrorNote::Kind::Utf8Text:
+            return "UTF-8 text outside a comment: the file was saved as UTF-8, not in the Japanese code page "
+                   "(CP932); outside comments tonewright reads only its ASCII commands";
+        case ErrorNote::Kind::Tab:
+            return "a tab: tonewright reads only spaces between commands: replace it with a space, or run tonekit "
+                   "normalize";
+        case ErrorNote::Kind::FullWidth:
+            return "'" + note.character + "' is the full-width form that an input method types; tonewright reads "
+                   "only the ASCII '" + std::string(1, note.ascii) + "'";
+    }
+    return {};
+}
+
+std::vector<std::string> errorLines(std::string_view path, const Error& error, const std::vector<ErrorNote>& notes) {
+    std::vector<std::string> lines = {diagnosticLine(path, error)};
+    for (const ErrorNote& note : notes)
+        lines.push_back(diagnosticLine(path, TextPlace{error.line(), error.column()}, "note", noteText(note)));
     return lines;
 }
 
-std::vector<std::string> capacityWarningLines(const TuneRun& run) {
+std::vector<std::string> errorLines(std::string_view path, const TuneReport& report) {
+    if (!report.error) return {};
+    return errorLines(path, *report.error, report.notes);
+}
+
+std::vector<std::string> capacityWarningLines(std::string_view path, const TuneReport& run) {
     std::vector<std::string> lines;
     if (!run.profile) return lines;
     for (int stream = 0; stream < 2; ++stream) {
         const std::size_t bytes = run.profile->streamBytes[stream];
         if (!nearlyFull(bytes)) continue;
-        lines.push_back(diagnosticLine(run.path, "warning",
+        lines.push_back(diagnosticLine(path, "warning",
                                        "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(bytes)) +
                                            "% full (" + std::to_string(bytes) + " of " +
                                            std::to_string(snd::kStreamCapacity) + " bytes)"));
@@ -65,21 +90,21 @@ std::vector<std::string> capacityWarningLines(const TuneRun& run) {
     return lines;
 }
 
-std::vector<std::string> warningLines(const TuneRun& run) {
+std::vector<std::string> warningLines(std::string_view path, const TuneReport& run) {
     std::vector<std::string> lines;
     if (run.error) return lines;
     if (run.loneLineFeed)
         lines.push_back(diagnosticLine(
-            run.path, *run.loneLineFeed, "warning",
+            path, *run.loneLineFeed, "warning",
             "a line feed without CR does not end the line: this comment runs on to the next CR, over the lines "
             "after it; save the file with CR LF line ends, or run tonekit normalize"));
     for (const PlayWarning& warning : run.playWarnings)
-        lines.push_back(diagnosticLine(run.path, warning.at, "warning", playWarningText(warning)));
+        lines.push_back(diagnosticLine(path, warning.at, "warning", playWarningText(warning)));
     if (run.profile && std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
-        lines.push_back(diagnosticLine(run.path, "warning",
+        lines.push_back(diagnosticLine(path, "warning",
                                        "the handheld plays the tune in " + playTimeText(run.profile->handheldSeconds) +
                                            ", the MIDI file in " + playTimeText(run.midiSeconds)));
-    for (std::string& line : capacityWarningLines(run)) lines.push_back(std::move(line));
+    for (std::string& line : capacityWarningLines(path, run)) lines.push_back(std::move(line));
     return lines;
 }
 
@@ -94,4 +119,4 @@ std::string capacityText(const SndProfile& profile) {
     return text;
 }
 
-}  // namespace tone::kit
+}  // namespace tone

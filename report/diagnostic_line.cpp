@@ -1,4 +1,4 @@
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,10 +18,6 @@ std::string oneLine(std::string_view cp932) {
 }
 
 }  // namespace
-
-std::string convertedLine(const ConversionPaths& paths) {
-    return displayPath(paths.source) + " -> " + displayPath(paths.firstOutput) + ", " + displayPath(paths.midi);
-}
 
 std::string diagnosticLine(std::string_view path, TextPlace at, std::string_view kind, std::string_view text) {
     std::string line = displayPath(path);

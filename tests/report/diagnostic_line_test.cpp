@@ -1,4 +1,4 @@
-#include "shell/diagnostic_line.h"
+#include "report/diagnostic_line.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +74,6 @@ TEST(DiagnosticLine, EachRunStepNamesItselfInItsBoxAndInItsLine) {
         EXPECT_EQ(cp932ToUtf8(reportText(error)), std::string(box) + "\rsong.mml");
         EXPECT_EQ(diagnosticLine("other.mml", error), std::string("song.mml: ") + line);
     }
-}
-
-TEST(DiagnosticLine, TheConvertedLineShowsControlBytesOfItsPaths) {
-    EXPECT_EQ(convertedLine(mmlConversionPaths("a\tb.mml")), "a\\x09b.mml -> a\\x09b.snd, a\\x09b.mid");
-    EXPECT_EQ(convertedLine(sndConversionPaths("曲.snd")), "曲.snd -> 曲.mml, 曲.mid");
 }
 
 }  // namespace

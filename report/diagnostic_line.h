@@ -18,7 +18,6 @@
 
 #include "common/error.h"
 #include "mml/mml_event_watcher.h"
-#include "shell/output_paths.h"
 
 namespace tone {
 
@@ -27,8 +26,5 @@ std::string diagnosticLine(std::string_view path, TextPlace at, std::string_view
 std::string diagnosticLine(std::string_view path, std::string_view kind, std::string_view text);
 
 std::string diagnosticLine(std::string_view sourcePath, const Error& error);
-
-// The line of a converted file for standard output: "SOURCE -> FIRST, MIDI".
-std::string convertedLine(const ConversionPaths& paths);
 
 }  // namespace tone
