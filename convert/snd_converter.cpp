@@ -75,7 +75,7 @@ private:
 
 std::expected<void, Error> SndConverter::run() {
     for (;;) {
-        if (auto checked = text_.checkLine(); !checked) return checked;
+        if (auto written = text_.writeLineIfLong(); !written) return written;
         const auto record = walk_.nextRecord();
         if (!record) return std::unexpected(record.error());
         if (record->kind == SndRecord::Kind::End) {

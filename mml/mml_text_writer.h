@@ -36,9 +36,10 @@ class MmlTextWriter {
 public:
     explicit MmlTextWriter(MmlLineSink& sink) : sink_(sink) {}
 
-    // The line rule: once the pending text is longer than 69 bytes it becomes
-    // a line. Run before every record, so a line holds 70 to 80 bytes.
-    std::expected<void, Error> checkLine() {
+    // The line rule: once the pending text is longer than 69 bytes it is
+    // written as a line. Run before every record, so a line holds 70 to 80
+    // bytes.
+    std::expected<void, Error> writeLineIfLong() {
         if (size_ > kLongestWaitingText) return writePending();
         return {};
     }

@@ -13,12 +13,12 @@ TEST(MmlTextWriter, PendingTextBecomesALineOnceLongerThan69Bytes) {
     MmlTextBuffer sink;
     MmlTextWriter writer(sink);
     for (int i = 0; i < 35; ++i) {
-        ASSERT_TRUE(writer.checkLine().has_value());
+        ASSERT_TRUE(writer.writeLineIfLong().has_value());
         writer.addNote("C", "4");
     }
     // 70 bytes wait; the rule runs before the next record, not after this one.
     EXPECT_EQ(sink.text(), "");
-    ASSERT_TRUE(writer.checkLine().has_value());
+    ASSERT_TRUE(writer.writeLineIfLong().has_value());
     const std::string line = [] {
         std::string text;
         for (int i = 0; i < 35; ++i) text += "C4";
@@ -28,7 +28,7 @@ TEST(MmlTextWriter, PendingTextBecomesALineOnceLongerThan69Bytes) {
     EXPECT_EQ(writer.pendingText(), "");
     // 69 bytes stay pending.
     for (int i = 0; i < 23; ++i) writer.addRest("2.");
-    ASSERT_TRUE(writer.checkLine().has_value());
+    ASSERT_TRUE(writer.writeLineIfLong().has_value());
     EXPECT_EQ(writer.pendingText().size(), 69u);
     ASSERT_TRUE(writer.finish().has_value());
     EXPECT_EQ(sink.text().size(), line.size() + 2 + 69 + 2);
@@ -52,7 +52,7 @@ TEST(MmlTextWriter, TempoLineFollowsThePendingTextOctaveLineDoesNot) {
 TEST(MmlTextWriter, WritesNothingWhenNothingIsLeft) {
     MmlTextBuffer sink;
     MmlTextWriter writer(sink);
-    ASSERT_TRUE(writer.checkLine().has_value());
+    ASSERT_TRUE(writer.writeLineIfLong().has_value());
     ASSERT_TRUE(writer.finish().has_value());
     EXPECT_EQ(sink.text(), "");
 }
