@@ -11,7 +11,7 @@
 #include "fuzz/snd_file_check.h"
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
 #include "shell/conversion_view.h"
 #include "shell/progress_fill.h"
 #include "smf/midi_track_builder.h"

@@ -13,7 +13,7 @@
 #include "fuzz/scratch_source.h"
 #include "fuzz/snd_file_check.h"
 #include "snd/code_tables.h"
-#include "shell/conversion_steps.h"
+#include "shell/snd_conversion.h"
 #include "shell/conversion_view.h"
 #include "snd/snd_reader.h"
 #include "snd/snd_record_walk.h"

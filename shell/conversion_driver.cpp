@@ -7,7 +7,8 @@
 
 #include "common/texts.h"
 #include "shell/playback_offer.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
+#include "shell/snd_conversion.h"
 #include "shell/error_note_lines.h"
 #include "shell/error_report.h"
 #include "shell/rendered_file.h"

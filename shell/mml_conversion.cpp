@@ -2,7 +2,7 @@
 
 #include "common/texts.h"
 #include "report/mml_run.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
 #include "shell/progress_fill.h"
 #include "shell/responsive_source.h"
 #include "shell/source_file.h"

@@ -4,8 +4,8 @@
 
 #include "common/texts.h"
 #include "report/snd_run.h"
-#include "shell/conversion_steps.h"
 #include "shell/responsive_source.h"
+#include "shell/snd_conversion.h"
 #include "shell/source_file.h"
 
 namespace tone {

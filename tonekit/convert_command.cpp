@@ -9,7 +9,8 @@
 #include "common/path_wide.h"
 #endif
 #include "shell/batch_outputs.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
+#include "shell/snd_conversion.h"
 #include "report/diagnostic_line.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"

@@ -23,7 +23,7 @@
 #include "common/file_end.h"
 #include "platform/fluidsynth/midi_player.h"
 #include "platform/fluidsynth/playback_options.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
 #include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"

@@ -15,7 +15,7 @@
 
 #include "common/cp932_wide.h"
 #include "output/file_output.h"
-#include "shell/conversion_steps.h"
+#include "shell/mml_conversion.h"
 #include "shell/source_file.h"
 
 namespace tone {
