@@ -2,6 +2,7 @@
 // Checked by tests/common/cp932_table_test.cpp.
 #include "common/cp932_table.h"
 
+// clang-format off
 namespace tone::cp932 {
 
 static_assert(kFormCount == 9278, "the header's kFormCount");
@@ -2727,3 +2728,4 @@ const Form kForms[kFormCount] = {
 const CodeRange kWrittenAsNothing = {0xE0000, 0xE007F};
 
 }  // namespace tone::cp932
+// clang-format on

@@ -123,6 +123,7 @@ def main():
         "// Checked by tests/common/cp932_table_test.cpp.",
         '#include "common/cp932_table.h"',
         "",
+        "// clang-format off",
         "namespace tone::cp932 {",
         "",
         "const char16_t kSingleBytes[256] = {",
@@ -150,11 +151,12 @@ def main():
         f"const CodeRange kWrittenAsNothing = {{0x{dropped[0]:X}, 0x{dropped[1]:X}}};",
         "",
         "}  // namespace tone::cp932",
+        "// clang-format on",
     ]
     # The table's size is fixed in the header: a different iconv that
     # changes it fails the build instead of reading past the end.
-    out.insert(6, f"static_assert(kFormCount == {len(forms)}, \"the header's kFormCount\");")
-    out.insert(7, "")
+    out.insert(7, f"static_assert(kFormCount == {len(forms)}, \"the header's kFormCount\");")
+    out.insert(8, "")
     print("\n".join(out))
 
 
