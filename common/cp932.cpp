@@ -1,51 +1,79 @@
 #include "common/cp932.h"
 
-#include <iconv.h>
+#include <algorithm>
 
-#include <cerrno>
+#include "common/cp932_table.h"
+#include "common/utf8.h"
 
 namespace tone {
 
+namespace cp932 {
+
+Character readCharacter(std::string_view bytes) {
+    const auto first = static_cast<std::uint8_t>(bytes.front());
+    const int row = leadRow(first);
+    if (row < 0) return {kSingleBytes[first], kSingleBytes[first] == kNone ? 0u : 1u};
+    if (bytes.size() < 2) return {};
+    const auto second = static_cast<std::uint8_t>(bytes[1]);
+    if (second < kFirstTrail || second > kLastTrail) return {};
+    const char16_t code = kTwoBytes[row][second - kFirstTrail];
+    return {code, code == kNone ? 0u : 2u};
+}
+
+std::optional<std::uint16_t> formOf(char32_t code) {
+    if (code < 0x80) return static_cast<std::uint16_t>(code);
+    const Form* end = kForms + kFormCount;
+    const Form* found = std::lower_bound(kForms, end, code, [](const Form& form, char32_t c) { return form.code < c; });
+    if (found == end || found->code != code) return std::nullopt;
+    return found->bytes;
+}
+
+void appendForm(std::string& out, std::uint16_t form) {
+    if (form >= 0x100) out += static_cast<char>(form >> 8);
+    out += static_cast<char>(form & 0xFF);
+}
+
+}  // namespace cp932
+
 std::string cp932ToUtf8(std::string_view cp932) {
-    iconv_t converter = ::iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(cp932);
     std::string utf8;
-    char buffer[256];
-    char* in = const_cast<char*>(cp932.data());
-    std::size_t inLeft = cp932.size();
-    while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-        utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // EILSEQ or EINVAL: a byte that starts no character here.
-            ++in;
-            --inLeft;
+    utf8.reserve(cp932.size() + cp932.size() / 2);
+    while (!cp932.empty()) {
+        const cp932::Character character = cp932::readCharacter(cp932);
+        if (character.size == 0) {
+            // A byte that starts no character here is skipped alone: the
+            // byte after it may start one.
+            cp932.remove_prefix(1);
+            continue;
         }
+        if (character.code < 0x80)
+            utf8 += static_cast<char>(character.code);
+        else
+            utf8 += encodeUtf8(character.code);
+        cp932.remove_prefix(character.size);
     }
-    ::iconv_close(converter);
     return utf8;
 }
 
 std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8) {
-    iconv_t converter = ::iconv_open("CP932", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::unexpected(std::size_t{0});
     std::string cp932;
-    char buffer[256];
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
-        cp932.append(buffer, static_cast<std::size_t>(out - buffer));
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            ::iconv_close(converter);
-            return std::unexpected(static_cast<std::size_t>(in - utf8.data()));
+    cp932.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        if (byte < 0x80) {
+            cp932 += static_cast<char>(byte);
+            ++at;
+            continue;
         }
+        const Utf8Character character = decodeUtf8(utf8.substr(at));
+        if (character.size == 0) return std::unexpected(at);
+        if (const auto form = cp932::formOf(character.code))
+            cp932::appendForm(cp932, *form);
+        else if (character.code < cp932::kWrittenAsNothing.first || character.code > cp932::kWrittenAsNothing.last ||
+                 !cp932::writesTagsAsNothing())
+            return std::unexpected(at);
+        at += character.size;
     }
-    ::iconv_close(converter);
     return cp932;
 }
 

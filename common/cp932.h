@@ -1,8 +1,9 @@
 #pragma once
 // Turning the programs' CP932 texts into UTF-8 for the desktop and the
-// terminal. iconv's "CP932" is used, not "SHIFT_JIS": the latter turns 0x5C
-// into a yen sign and 0x8160 into a different wave dash. A byte that forms no
-// character is skipped.
+// terminal, and UTF-8 sources into CP932, from tables made from glibc's
+// iconv "CP932" (common/cp932_table.h), the same on every system. Not
+// "SHIFT_JIS": that turns 0x5C into a yen sign and 0x8160 into a different
+// wave dash. A byte that forms no character is skipped.
 
 #include <cstddef>
 #include <expected>

@@ -26,6 +26,7 @@ test=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
+  lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
 )
 

@@ -2,7 +2,7 @@
 # Sets up a fresh Debian machine as needed and runs every test: once in a
 # normal build, once in a converter-only build and once under AddressSanitizer
 # and UndefinedBehaviorSanitizer; builds the programs alone as a plain build
-# without GoogleTest does; fuzzes.
+# without GoogleTest does, and the cores for WebAssembly; fuzzes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -24,6 +24,10 @@ cmake --build build-programs -j"$jobs" >/dev/null
 # converts as before and says that playback was not built.
 scripts/build.sh build-noplay -DTONE_PLAYBACK=OFF -DTONE_DESKTOP=OFF -DTONE_BENCHMARKS=OFF
 (cd build-noplay && ctest --output-on-failure -j"$jobs" --timeout 300 -R '^Tonekit')
+
+# The cores built for WebAssembly (wasm32-wasi), with the probe that links
+# them.
+scripts/build-wasm.sh build-wasm
 
 # The Windows programs, cross-built and tested under Wine.
 scripts/test-windows.sh build

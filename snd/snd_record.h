@@ -47,17 +47,22 @@ struct SndRecord {
 inline constexpr int kNoLength = -1;
 
 namespace detail {
+// Whether every length of a table has its own notation byte, so that the
+// byte alone finds the one entry whose code can match.
+constexpr bool notationsAreDistinct(const LengthCodeTable& table) {
+    for (int k = 0; k < kLengthCount; ++k)
+        for (int j = 0; j < k; ++j)
+            if (table[0][j].notation == table[0][k].notation) return false;
+    return true;
+}
+static_assert(notationsAreDistinct(noteLengthCodes), "two note lengths share a notation byte");
+static_assert(notationsAreDistinct(restLengthCodes), "two rest lengths share a notation byte");
+
 // The length index that each stream-1 byte names in a table, or kNoLength.
-// Every length has its own notation byte, so the byte alone finds the one
-// entry whose code can match.
 constexpr std::array<std::int8_t, 256> indexByNotation(const LengthCodeTable& table) {
     std::array<std::int8_t, 256> index{};
     index.fill(kNoLength);
-    for (int k = 0; k < kLengthCount; ++k) {
-        const std::uint8_t notation = table[0][k].notation;
-        if (index[notation] != kNoLength) throw "two lengths share a notation byte";
-        index[notation] = static_cast<std::int8_t>(k);
-    }
+    for (int k = 0; k < kLengthCount; ++k) index[table[0][k].notation] = static_cast<std::int8_t>(k);
     return index;
 }
 inline constexpr auto noteIndexByNotation = indexByNotation(noteLengthCodes);
