@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "output/interrupt_cleanup.h"
 #include "common/texts.h"
 #include "platform/fltk/fltk_desktop.h"
 #include "platform/fltk/fltk_main_window.h"
 #include "platform/fluidsynth/fluid_mci_channel.h"
 #include "shell/conversion_driver.h"
+#include "system/interrupt_cleanup.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {

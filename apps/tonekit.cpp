@@ -4,11 +4,11 @@
 // standard error, and the exit status is the worst of the batch.
 
 #include "shell/standard_output.h"
+#include "system/program_arguments.h"
 #include "tonekit/commands.h"
-#include "tonekit/program_arguments.h"
 
 int main(int argc, char** argv) {
     tone::prepareCommandLineProcess();
-    tone::kit::ProgramArguments arguments(argc, argv);
+    tone::ProgramArguments arguments(argc, argv);
     return tone::finishStandardOutput("tonekit", tone::kit::runTonekit(arguments.count(), arguments.values()));
 }

@@ -7,7 +7,7 @@
 #include "fuzz/conversions.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
-#include "fuzz/scratch_source.h"
+#include "system/scratch_file.h"
 #include "fuzz/snd_file_check.h"
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
@@ -65,7 +65,7 @@ std::optional<std::string> checkTempos(const std::vector<SndEvent>& events, std:
 // creates nothing; success writes exactly the core's bytes, each file closed
 // with 0x1A, and leaves no temporary behind.
 std::optional<std::string> checkFileStep(std::span<const std::uint8_t> text, const MmlConversion& core) {
-    static ScratchSource source;
+    static ScratchFile source;
     source.put(text);
     MemoryFileSystem memory;
     QuietView view;

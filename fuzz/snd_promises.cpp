@@ -10,7 +10,7 @@
 #include "fuzz/conversions.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
-#include "fuzz/scratch_source.h"
+#include "system/scratch_file.h"
 #include "fuzz/snd_file_check.h"
 #include "snd/code_tables.h"
 #include "shell/snd_conversion.h"
@@ -112,7 +112,7 @@ std::optional<std::string> checkTextReadsBack(std::span<const std::uint8_t> file
 // nothing; after a fault in the records the MML file holds the lines
 // written, closed with 0x1A, and there is no MIDI file; after success both.
 std::optional<std::string> checkFileStep(std::span<const std::uint8_t> file, const SndConversion& core) {
-    static ScratchSource source;
+    static ScratchFile source;
     source.put(file);
     MemoryFileSystem memory;
     QuietView view;

@@ -1,175 +1,11 @@
 #include "output/file_output.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 #include "common/file_end.h"
-#include "output/interrupt_cleanup.h"
 
 namespace tone {
-
-// Windows has its own file system in file_output_win32.cpp.
-#ifndef _WIN32
-namespace {
-
-std::string folderOf(const std::string& target) {
-    const auto slash = target.rfind('/');
-    return slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-}
-
-// The short hidden name of a temporary file: its length does not depend on
-// the target's name, and it lies in the target's folder, so that the rename
-// never crosses file systems.
-constexpr std::string_view kTemporaryPrefix = ".tone-";
-constexpr std::size_t kUniqueLetters = 6;
-
-std::string randomTemporaryName(const std::string& folder) {
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[kUniqueLetters] = {};
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        // Uniqueness is checked by the link itself; any bytes will do.
-        static unsigned counter = 0;
-        const unsigned seed = static_cast<unsigned>(::getpid()) * 2654435761u + ++counter * 40503u;
-        for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 5));
-    }
-    std::string name = folder + std::string(kTemporaryPrefix);
-    for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
-    return name;
-}
-
-// What the new file takes over from the earlier file of the target's name.
-struct Replaced {
-    bool exists = false;
-    struct stat status {};
-};
-
-// Refuses an earlier output that the user may not write to (errno), and
-// otherwise tells what it is.
-int inspectTarget(const std::string& target, Replaced& replaced) {
-    if (::lstat(target.c_str(), &replaced.status) != 0) return 0;  // nothing to replace (or the create says why)
-    if (!S_ISREG(replaced.status.st_mode)) return 0;
-    replaced.exists = true;
-    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-mode_t newFileMode(const Replaced& replaced) {
-    if (replaced.exists) return replaced.status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Owner first: changing the owner clears the set-user-ID and set-group-ID
-// bits, which the mode then puts back. A process that may not give the file
-// away keeps it as its own, with the group where it may.
-void takeOver(int descriptor, const Replaced& replaced, mode_t mode) {
-    if (replaced.exists) {
-        if (::fchown(descriptor, replaced.status.st_uid, replaced.status.st_gid) != 0)
-            (void)::fchown(descriptor, static_cast<uid_t>(-1), replaced.status.st_gid);
-    }
-    ::fchmod(descriptor, mode);
-}
-
-bool lacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
-
-class PosixFileSystem final : public FileSystem {
-public:
-    explicit PosixFileSystem(bool unnamedFirst) : unnamedFirst_(unnamedFirst) {}
-
-    int createTemporary(const std::string& target, std::string& temporaryName) override {
-        Replaced replaced;
-        if (const int refused = inspectTarget(target, replaced); refused != 0) return -refused;
-        const mode_t mode = newFileMode(replaced);
-        const std::string folder = folderOf(target);
-        if (unnamedFirst_) {
-            const int descriptor =
-                ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-            if (descriptor >= 0) {
-                takeOver(descriptor, replaced, mode);
-                temporaryName.clear();
-                return descriptor;
-            }
-            if (!lacksUnnamedFiles(errno)) return -errno;
-        }
-        std::string pattern = folder + std::string(kTemporaryPrefix) + std::string(kUniqueLetters, 'X');
-        const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor < 0) return -errno;
-        rememberTemporary(pattern);
-        takeOver(descriptor, replaced, mode);
-        temporaryName = std::move(pattern);
-        return descriptor;
-    }
-
-    int writeAll(int descriptor, std::span<const std::uint8_t> bytes) override {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            bytes = bytes.subspan(static_cast<std::size_t>(written));
-        }
-        return 0;
-    }
-
-    int close(int descriptor) override { return ::close(descriptor) == 0 ? 0 : errno; }
-
-    int rename(const std::string& from, const std::string& to) override {
-        const int result = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-        if (result == 0) forgetTemporary(from);
-        return result;
-    }
-
-    void remove(const std::string& path) override {
-        ::unlink(path.c_str());
-        forgetTemporary(path);
-    }
-
-private:
-    bool unnamedFirst_;
-};
-
-}  // namespace
-
-int FileSystem::nameTemporary(int descriptor, const std::string& target, std::string& temporaryName) {
-    if (!temporaryName.empty()) return 0;
-    const std::string folder = folderOf(target);
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = randomTemporaryName(folder);
-        rememberTemporary(name);
-        int result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-        // Without /proc, the descriptor itself (which needs more privilege).
-        if (result != 0 && errno == ENOENT) result = ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-        if (result == 0) {
-            temporaryName = std::move(name);
-            return 0;
-        }
-        const int error = errno;
-        forgetTemporary(name);
-        if (error != EEXIST) return error;
-    }
-    return EEXIST;
-}
-
-FileSystem& systemFileSystem() {
-    static PosixFileSystem fileSystem(true);
-    return fileSystem;
-}
-
-FileSystem& namedTemporaryFileSystem() {
-    static PosixFileSystem fileSystem(false);
-    return fileSystem;
-}
-#endif
 
 OutputFile::OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem)
     : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor),
@@ -199,7 +35,7 @@ std::expected<OutputFile, Error> OutputFile::create(std::string target, FileSyst
     return OutputFile(std::move(target), std::move(temporary), descriptor, fileSystem);
 }
 
-Error OutputFile::failure(RunStep step, int errnoValue) {
+Error OutputFile::abandonWith(RunStep step, int errnoValue) {
     abandon();
     return Error::system(step, errnoValue, target_);
 }
@@ -207,18 +43,23 @@ Error OutputFile::failure(RunStep step, int errnoValue) {
 std::expected<void, Error> OutputFile::append(std::span<const std::uint8_t> bytes) {
     if (descriptor_ < 0) return std::unexpected(Error::system(RunStep::WriteOutput, EBADF, target_));
     if (const int error = fileSystem_->writeAll(descriptor_, bytes); error != 0)
-        return std::unexpected(failure(RunStep::WriteOutput, error));
+        return std::unexpected(abandonWith(RunStep::WriteOutput, error));
     return {};
 }
 
 std::expected<void, Error> OutputFile::commit() {
     if (auto appended = append(std::span(&kFileEnd, 1)); !appended) return appended;
+    return commitAsWritten();
+}
+
+std::expected<void, Error> OutputFile::commitAsWritten() {
+    if (descriptor_ < 0) return std::unexpected(Error::system(RunStep::WriteOutput, EBADF, target_));
     if (const int error = fileSystem_->nameTemporary(descriptor_, target_, temporary_); error != 0)
-        return std::unexpected(failure(RunStep::WriteOutput, error));
+        return std::unexpected(abandonWith(RunStep::WriteOutput, error));
     const int closeError = fileSystem_->close(std::exchange(descriptor_, -1));
-    if (closeError != 0) return std::unexpected(failure(RunStep::WriteOutput, closeError));
+    if (closeError != 0) return std::unexpected(abandonWith(RunStep::WriteOutput, closeError));
     if (const int error = fileSystem_->rename(temporary_, target_); error != 0)
-        return std::unexpected(failure(RunStep::RenameOutput, error));
+        return std::unexpected(abandonWith(RunStep::RenameOutput, error));
     temporary_.clear();
     return {};
 }

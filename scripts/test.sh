@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
+# Only system/ and platform/ know which operating system they are built for.
+scripts/check-seams.sh
 
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON

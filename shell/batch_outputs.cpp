@@ -1,21 +1,9 @@
 #include "shell/batch_outputs.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 
 namespace tone {
-
-namespace {
-
-std::optional<std::pair<dev_t, ino_t>> identityOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return std::pair{status.st_dev, status.st_ino};
-}
-
-}  // namespace
 
 std::expected<void, Error> BatchOutputs::begin(std::vector<std::string> outputs) {
     before_.clear();

@@ -4,15 +4,13 @@
 // and song.MML both give song.snd): the later one would replace what the
 // earlier one made, so it is refused and the earlier outputs stay.
 
-#include <sys/types.h>
-
 #include <expected>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/error.h"
+#include "system/file_identity.h"
 
 namespace tone {
 
@@ -27,10 +25,9 @@ public:
     void end();
 
 private:
-    using Identity = std::pair<dev_t, ino_t>;
-    std::vector<Identity> written_;
+    std::vector<FileIdentity> written_;
     std::vector<std::string> outputs_;
-    std::vector<std::optional<Identity>> before_;
+    std::vector<std::optional<FileIdentity>> before_;
 };
 
 }  // namespace tone

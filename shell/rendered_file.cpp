@@ -1,7 +1,6 @@
 #include "shell/rendered_file.h"
 
-#include <sys/stat.h>
-
+#include "system/file_identity.h"
 
 namespace tone {
 
@@ -18,22 +17,14 @@ Entry entryOf(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool sameIdentity(const std::string& a, const std::string& b, bool& bothExist) {
-    struct stat first {}, second {};
-    bothExist = ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0;
-    return bothExist && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 // Whether the two paths name one file: the same file if both exist (another
 // spelling, a hard link), otherwise the same name in the same folder.
-bool sameFile(const std::string& a, const std::string& b) {
+bool namesOneFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
-    bool bothExist = false;
-    if (sameIdentity(a, b, bothExist)) return true;
-    if (bothExist) return false;
-    const Entry first = entryOf(a), second = entryOf(b);
-    bool foldersExist = false;
-    return first.name == second.name && sameIdentity(first.folder, second.folder, foldersExist);
+    const auto first = identityOf(a), second = identityOf(b);
+    if (first && second) return first == second;
+    const Entry firstEntry = entryOf(a), secondEntry = entryOf(b);
+    return firstEntry.name == secondEntry.name && sameFile(firstEntry.folder, secondEntry.folder);
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ std::expected<void, Error> refuseRenderingOverConversion(const ConversionPaths& 
                                                          const std::string& renderedFile) {
     if (renderedFile.empty()) return {};
     for (const std::string* path : {&paths.source, &paths.firstOutput, &paths.midi})
-        if (sameFile(renderedFile, *path))
+        if (namesOneFile(renderedFile, *path))
             return std::unexpected(Error::system(RunStep::RenderedIsConversionFile, 0, *path));
     return {};
 }

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "output/interrupt_cleanup.h"
 #include "shell/exit_status.h"
+#include "system/interrupt_cleanup.h"
 
 namespace tone {
 

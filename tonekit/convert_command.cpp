@@ -3,11 +3,7 @@
 // the diagnostics on standard error.
 
 #include <algorithm>
-#include <filesystem>
 
-#ifdef _WIN32
-#include "common/path_wide.h"
-#endif
 #include "shell/batch_outputs.h"
 #include "shell/mml_conversion.h"
 #include "shell/snd_conversion.h"
@@ -15,6 +11,7 @@
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
+#include "system/file_identity.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "report/tune_lines.h"
@@ -26,18 +23,6 @@
 namespace tone::kit {
 
 namespace {
-
-// Anything of that name, a dangling link included. (Windows names files in
-// UTF-16.)
-bool exists(const std::string& path) {
-#ifdef _WIN32
-    const std::filesystem::path name(pathToWide(path));
-#else
-    const std::filesystem::path& name = path;
-#endif
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
-}
 
 // The handheld's timing of the SND file of the conversion.
 int playHandheld(const ConversionPaths& paths, const TuneReport& report, bool fromMml) {
@@ -66,7 +51,7 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     const ConversionPaths paths =
         placedPaths(fromMml ? mmlConversionPaths(source) : sndConversionPaths(source), invocation.outputDir);
     // An MML file next to an SND file is very often the author's own source.
-    if (!fromMml && !invocation.force && exists(paths.firstOutput)) {
+    if (!fromMml && !invocation.force && nameExists(paths.firstOutput)) {
         printLine(stderr, paths.firstOutput + ": already exists; not replaced (-f replaces it)");
         return kExitRuntimeFailure;
     }

@@ -1,19 +1,10 @@
 #include "tonekit/help_text.h"
 
-// tonekit.exe plays through the system's sequencer and has no renderer.
-#ifdef _WIN32
-#define TONE_PLAYBACK_HELP                                                       \
-    "Playback: through the system's MIDI sequencer. render and watch are not\n" \
-    "available on Windows.\n"
-#else
-#define TONE_PLAYBACK_HELP                                                   \
-    "Playback: TONE_AUDIO_DRIVER (\"file\" renders to TONE_AUDIO_FILE),\n" \
-    "TONE_SOUNDFONT.\n"
-#endif
-
 namespace tone::kit {
 
-const std::string_view kUsage =
+namespace {
+
+const std::string_view kCommandsAndOptions =
     "Usage: tonekit mml2snd [--play [--device]] [-o DIR] [-q] [-w] FILE.mml...\n"
     "       tonekit snd2mml [--play [--device]] [-o DIR] [-f] [-q] FILE.snd...\n"
     "       tonekit check [-w | --strict] [-q] FILE...\n"
@@ -68,13 +59,23 @@ const std::string_view kUsage =
     "Diagnostics go to standard error as PATH:LINE:COL: error N: TEXT, with\n"
     "note: lines for the usual causes of error 1 and warning: lines where the\n"
     "handheld plays something other than what is written.\n"
-    "\n"
-    TONE_PLAYBACK_HELP
+    "\n";
+
+const std::string_view kExitStatuses =
     "\n"
     "Exit status: 0 when every file succeeded, 1 when a file has an error in\n"
     "its contents (or, with --strict, a warning; or when verify cannot prove\n"
     "the round trip, or normalize --check would change a file), 2 for a usage\n"
     "error or a file that could not be read, written or played.\n";
+
+}  // namespace
+
+std::string usageText() {
+    std::string text(kCommandsAndOptions);
+    text += kPlaybackHelp;
+    text += kExitStatuses;
+    return text;
+}
 
 std::string versionText() {
     return std::string("tonekit ") + TONE_VERSION +

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tonekit/temporary_file.h"
+#include "system/temporary_file.h"
 #include "tonekit/tune_run.h"
 
 namespace tone::kit {

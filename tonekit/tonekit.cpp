@@ -11,9 +11,11 @@ int runTonekit(int argc, char** argv) {
     const auto invocation = parseCommandLine(argc, argv);
     if (!invocation) return usageError(invocation.error());
     switch (invocation->request) {
-        case Invocation::Request::Help:
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        case Invocation::Request::Help: {
+            const std::string text = usageText();
+            std::fwrite(text.data(), 1, text.size(), stdout);
             return kExitNormal;
+        }
         case Invocation::Request::Version: {
             const std::string text = versionText();
             std::fwrite(text.data(), 1, text.size(), stdout);

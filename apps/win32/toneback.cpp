@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "common/texts.h"
-#include "output/interrupt_cleanup.h"
-#include "platform/win32/console_text.h"
 #include "platform/win32/program_icon.h"
 #include "platform/win32/win32_desktop.h"
 #include "platform/win32/win32_main_window.h"
 #include "platform/win32/win32_mci_channel.h"
 #include "shell/conversion_driver.h"
 #include "shell/exit_status.h"
+#include "system/interrupt_cleanup.h"
+#include "system/windows/console_text.h"
 
 int main() {
     // The arguments come from the wide command line, in code page 932.

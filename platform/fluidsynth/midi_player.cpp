@@ -1,7 +1,5 @@
 #include "platform/fluidsynth/midi_player.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -20,6 +18,7 @@
 #include "platform/fluidsynth/midi_file_info.h"
 #include "platform/fluidsynth/quiet_logs.h"
 #include "platform/fluidsynth/sound_font_search.h"
+#include "system/file_identity.h"
 
 namespace tone {
 namespace {
@@ -58,15 +57,6 @@ PlaybackError loadMidiFile(const std::string& path, LoadedFile& file) {
     if (!(info->totalSeconds() <= kLongestTuneSeconds)) return PlaybackError::TooLong;
     file.info = std::move(*info);
     return PlaybackError::None;
-}
-
-// Whether writing `output` would replace the file at `path`: the same name,
-// or another name of the same file.
-bool isSameFile(const std::string& output, const std::string& path) {
-    if (output == path) return true;
-    struct stat a {}, b {};
-    return ::stat(output.c_str(), &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
 }
 
 
@@ -308,7 +298,8 @@ PlaybackError MidiPlayer::open(const std::string& path, const std::function<void
     openPath_.clear();
     LoadedFile file;
     if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return fail(error);
-    if (rendersToFile() && isSameFile(options_.renderedFile(), path)) return fail(PlaybackError::WavIsMidiFile);
+    // Writing the WAV file must not replace the MIDI file, under any of its names.
+    if (rendersToFile() && sameFile(options_.renderedFile(), path)) return fail(PlaybackError::WavIsMidiFile);
     if (PlaybackError error = finishPreparing(whileWaiting); error != PlaybackError::None) return error;
     if (PlaybackError error = openOutput(); error != PlaybackError::None) return fail(error);
     openPath_ = path;

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "common/path_wide.h"
+#include "system/windows/path_wide.h"
 
 namespace tone::win32 {
 

@@ -60,6 +60,21 @@ TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
     EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kOtherTune));
 }
 
+// A tune added to a folder that was converted before: the outputs that
+// exist already (from an earlier call) are replaced, the new ones made, and
+// none is taken for another's.
+TEST_F(TonekitBatch, ReplacesTheOutputsOfAnEarlierCallBesideNewOnes) {
+    folder_.write("a.mml", kTune);
+    folder_.write("b.mml", kOtherTune);
+    ASSERT_EQ(runTonekit(folder_, {"mml2snd", "b.mml"}).status, kExitNormal);
+    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "a.mml", "b.mml"});
+    EXPECT_EQ(outcome.status, kExitNormal);
+    EXPECT_EQ(outcome.out, "a.mml -> a.snd, a.mid\nb.mml -> b.snd, b.mid\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(readBytes(folder_.path("a.snd")), sndOf(kTune));
+    EXPECT_EQ(readBytes(folder_.path("b.snd")), sndOf(kOtherTune));
+}
+
 // A FIFO would block the open until a writer came; a folder or a device
 // has nothing to convert. Each is refused and the batch goes on.
 TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <iterator>
 
-#include "output/interrupt_cleanup.h"
+#include "system/interrupt_cleanup.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_folder.h"
 

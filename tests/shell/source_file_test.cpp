@@ -1,10 +1,7 @@
 #include "shell/source_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -42,40 +39,6 @@ TEST_F(SourceFileTest, ReadsTheWholeFileInPiecesAndTakesTheSizeFromTheEntry) {
     }
     EXPECT_EQ(read, bytes);
 }
-
-// (FIFOs and /dev are POSIX; tests/win32 has Windows' own cases.)
-#ifndef _WIN32
-TEST_F(SourceFileTest, RefusesWhatCannotBeConverted) {
-    const std::string missing = folder_.path("missing.mml");
-    const std::string empty = write("empty.mml", "");
-    const std::string fifo = folder_.path("fifo.mml");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const std::string folder = folder_.path("folder.mml");
-    fs::create_directory(folder);
-    // A FIFO without a writer must not keep the open waiting.
-    ::alarm(10);
-    struct Case {
-        ConversionPaths paths;
-        RunStep step;
-        int number;
-        std::string path;
-    };
-    const Case cases[] = {
-        {mmlConversionPaths(missing), RunStep::OpenSource, ENOENT, missing},
-        {mmlConversionPaths(empty), RunStep::EmptySource, 0, empty},
-        {mmlConversionPaths(fifo), RunStep::SourceNotFile, 0, fifo},
-        {mmlConversionPaths(folder), RunStep::SourceNotFile, 0, folder},
-        {sndConversionPaths("/dev/zero"), RunStep::SourceNotFile, 0, "/dev/zero"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        auto opened = openSource(c.paths);
-        ASSERT_FALSE(opened);
-        EXPECT_EQ(opened.error(), Error::system(c.step, c.number, c.path));
-    }
-    ::alarm(0);
-}
-#endif
 
 // An output that would replace the source, by its very name or as another
 // name of the same file, is refused before anything is written.

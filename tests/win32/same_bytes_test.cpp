@@ -155,6 +155,30 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
     }
 }
 
+// A tune added to a folder converted before, then the folder converted
+// again: the outputs that exist are replaced and the new ones made, as on
+// Linux. (Identified by the C runtime's inode number, 0 for every file on
+// Windows, each existing output was taken for the one written before it.)
+TEST_F(SameBytesOnWindows, ABatchOfNewAndExistingOutputsConvertsEveryFile) {
+    const std::string scale = readFile(fs::path(TONE_EXAMPLES) / "scale.mml");
+    const std::string ode = readFile(fs::path(TONE_EXAMPLES) / "ode_to_joy.mml");
+    std::vector<std::string> later, all;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "t" + std::to_string(i) + ".mml";
+        add("mml", name, i % 2 ? scale : ode);
+        all.push_back(name);
+        if (i >= 3) later.push_back(name);
+    }
+    expectSameRun("mml2snd", "mml", later);
+    expectSameRun("mml2snd", "mml", all);
+    const ToolRun again = runIn(root_ / "windows" / "mml", windows_, "mml2snd", all);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    const auto linuxFiles = contentsOf(root_ / "linux");
+    EXPECT_EQ(contentsOf(root_ / "windows"), linuxFiles);
+    EXPECT_EQ(linuxFiles.size(), 18u);
+}
+
 // normalize turns UTF-8 into the same code page bytes on both: the JIS forms
 // that have full-width or ASCII bytes in CP932, characters with two codes
 // (the first is written), and those Windows' table has but CP932 text has not.

@@ -15,8 +15,10 @@
 
 #include "common/cp932_wide.h"
 #include "output/file_output.h"
+#include "shell/batch_outputs.h"
 #include "shell/mml_conversion.h"
 #include "shell/source_file.h"
+#include "system/file_identity.h"
 
 namespace tone {
 namespace {
@@ -116,6 +118,30 @@ TEST_F(Win32Files, TheSourceIsRecognisedUnderAnotherSpellingOfItsName) {
     const std::string mmlSource = path(L"SONG.MML");
     write(mmlSource, {'C'});
     EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));  // SONG.snd and SONG.mid are other files
+}
+
+// Each file has an identity of its own (the C runtime's inode number is 0
+// for every file), and one file has one under every spelling of its name.
+TEST_F(Win32Files, FilesAreToldApartByTheirIdentity) {
+    for (const wchar_t* name : {L"a.snd", L"b.snd", L"c.snd"}) write(path(name), kOld);
+    EXPECT_NE(identityOf(path(L"a.snd")), identityOf(path(L"b.snd")));
+    ASSERT_TRUE(identityOf(path(L"a.snd")));
+    EXPECT_EQ(identityOf(path(L"A.SND")), identityOf(path(L"a.snd")));
+    EXPECT_TRUE(sameFile(path(L"A.SND"), path(L"a.snd")));
+    EXPECT_FALSE(sameFile(path(L"a.snd"), path(L"c.snd")));
+    EXPECT_FALSE(identityOf(path(L"missing.snd")));
+
+    // A batch's new output, then one that existed before the call: the
+    // existing one is not taken for the new one.
+    BatchOutputs batch;
+    ASSERT_TRUE(batch.begin({path(L"new.snd")}));
+    write(path(L"new.snd"), kNew);
+    batch.end();
+    ASSERT_TRUE(batch.begin({path(L"a.snd")}));
+    batch.end();
+    const auto again = batch.begin({path(L"NEW.snd")});
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().step, RunStep::OutputOfEarlierSource);
 }
 
 TEST_F(Win32Files, RefusesSourcesThatAreNoFiles) {

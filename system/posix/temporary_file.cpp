@@ -1,4 +1,4 @@
-#include "tonekit/temporary_file.h"
+#include "system/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "output/interrupt_cleanup.h"
+#include "system/interrupt_cleanup.h"
 
-namespace tone::kit {
+namespace tone {
 
 TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char* suffix) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
@@ -33,4 +33,4 @@ TemporaryFile::~TemporaryFile() {
     forgetTemporary(path_);
 }
 
-}  // namespace tone::kit
+}  // namespace tone

@@ -1,4 +1,4 @@
-#include "fuzz/scratch_source.h"
+#include "system/scratch_file.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tone::fuzz {
+namespace tone {
 
-ScratchSource::ScratchSource() : descriptor_(::memfd_create("tone-fuzz-source", MFD_CLOEXEC)) {
+ScratchFile::ScratchFile() : descriptor_(::memfd_create("tone-fuzz-source", MFD_CLOEXEC)) {
     if (descriptor_ < 0) {
         std::perror("memfd_create");
         std::abort();
@@ -16,9 +16,9 @@ ScratchSource::ScratchSource() : descriptor_(::memfd_create("tone-fuzz-source", 
     path_ = "/proc/self/fd/" + std::to_string(descriptor_);
 }
 
-ScratchSource::~ScratchSource() { ::close(descriptor_); }
+ScratchFile::~ScratchFile() { ::close(descriptor_); }
 
-void ScratchSource::put(std::span<const std::uint8_t> bytes) {
+void ScratchFile::put(std::span<const std::uint8_t> bytes) {
     if (::ftruncate(descriptor_, 0) != 0 ||
         ::pwrite(descriptor_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
         std::perror("scratch source");
@@ -26,4 +26,4 @@ void ScratchSource::put(std::span<const std::uint8_t> bytes) {
     }
 }
 
-}  // namespace tone::fuzz
+}  // namespace tone

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "common/cp932_wide.h"
-#include "common/path_wide.h"
+#include "system/windows/path_wide.h"
 
 namespace tone {
 

@@ -8,27 +8,15 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/path_wide.h"
 #include "common/texts.h"
-#include "output/win32_errors.h"
-#include "shell/source_file.h"
+#include "system/source_file.h"
+#include "system/windows/file_handles.h"
+#include "system/windows/path_wide.h"
+#include "system/windows/win32_errors.h"
 
 namespace tone {
 
 namespace {
-
-struct FileIdentity {
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-};
-
-bool identityOf(HANDLE handle, FileIdentity& identity) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(handle, &information)) return false;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
-    return true;
-}
 
 HANDLE handleOf(int descriptor) { return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)); }
 
@@ -51,8 +39,8 @@ std::expected<SourceFile, Error> SourceFile::open(std::string path) {
         ::CloseHandle(handle);
         return std::unexpected(Error::system(RunStep::SourceNotFile, 0, std::move(path)));
     }
-    FileIdentity identity;
-    if (!identityOf(handle, identity)) {
+    const auto identity = identityOfHandle(handle);
+    if (!identity) {
         const int error = lastErrno();
         ::CloseHandle(handle);
         return std::unexpected(Error::system(RunStep::OpenSource, error, std::move(path)));
@@ -62,7 +50,7 @@ std::expected<SourceFile, Error> SourceFile::open(std::string path) {
         ::CloseHandle(handle);
         return std::unexpected(Error::system(RunStep::OpenSource, EMFILE, std::move(path)));
     }
-    return SourceFile(std::move(path), descriptor, identity.volume, identity.index);
+    return SourceFile(std::move(path), descriptor, *identity);
 }
 
 std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffer) {
@@ -76,19 +64,6 @@ std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffe
 
 void SourceFile::close() {
     if (descriptor_ >= 0) ::_close(std::exchange(descriptor_, -1));
-}
-
-bool SourceFile::isSameFile(const std::string& outputPath) const {
-    if (outputPath == path_) return true;
-    // No access is asked for: only the file's identity is read.
-    HANDLE handle = ::CreateFileW(pathToWide(outputPath).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    FileIdentity identity;
-    const bool known = identityOf(handle, identity);
-    ::CloseHandle(handle);
-    return known && identity.volume == device_ && identity.index == inode_;
 }
 
 std::expected<std::int64_t, Error> sourceFileSize(const std::string& path) {

@@ -11,16 +11,21 @@
 #include <cerrno>
 #include <string>
 
-#include "common/path_wide.h"
-#include "output/file_output.h"
-#include "output/interrupt_cleanup.h"
-#include "output/win32_errors.h"
+#include "system/file_system.h"
+#include "system/interrupt_cleanup.h"
+#include "system/windows/path_wide.h"
+#include "system/windows/win32_errors.h"
 
 namespace tone {
 
 namespace {
 
 constexpr DWORD kNoFile = INVALID_FILE_ATTRIBUTES;
+
+// The attributes a temporary file is created with: the one place to change
+// them. (An attribute that the output must not keep has to be taken off
+// again in rename below, before a move that makes it the target.)
+constexpr DWORD kTemporaryAttributes = FILE_ATTRIBUTE_NORMAL;
 
 bool isReadOnly(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -57,7 +62,7 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::wstring temporary = folder + L".tone-" + uniqueLetters(counter++);
             HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                                          kTemporaryAttributes, nullptr);
             if (handle == INVALID_HANDLE_VALUE) {
                 if (::GetLastError() == ERROR_FILE_EXISTS) continue;
                 return -lastErrno();

@@ -1,14 +1,16 @@
 #pragma once
-// tonekit's arguments as the commands take them: the bytes of the names the
-// files are opened by. On Linux they are main's own; on Windows they come
-// from the wide command line in UTF-8, and while they live the console shows
-// the program's UTF-8 lines as characters.
+// A command-line program's arguments as its commands take them: the bytes of
+// the names the files are opened by, in UTF-8. On Linux they are main's own;
+// on Windows they come from the wide command line (main's own are in the
+// ANSI code page, which loses characters), file names are kept in UTF-8
+// from then on, and while the arguments live the console shows the
+// program's UTF-8 lines as characters.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace tone::kit {
+namespace tone {
 
 class ProgramArguments {
 public:
@@ -28,4 +30,4 @@ private:
     std::unique_ptr<Console> console_;
 };
 
-}  // namespace tone::kit
+}  // namespace tone

@@ -1,9 +1,9 @@
-#include "platform/win32/console_text.h"
+#include "system/windows/console_text.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "common/path_wide.h"
+#include "system/windows/path_wide.h"
 
 namespace tone::win32 {
 

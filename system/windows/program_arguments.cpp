@@ -1,8 +1,8 @@
-#include "common/path_wide.h"
-#include "platform/win32/console_text.h"
-#include "tonekit/program_arguments.h"
+#include "system/program_arguments.h"
+#include "system/windows/console_text.h"
+#include "system/windows/path_wide.h"
 
-namespace tone::kit {
+namespace tone {
 
 struct ProgramArguments::Console {
     win32::Utf8Console utf8;
@@ -23,4 +23,4 @@ ProgramArguments::ProgramArguments(int argc, char** argv) : console_(std::make_u
 
 ProgramArguments::~ProgramArguments() = default;
 
-}  // namespace tone::kit
+}  // namespace tone

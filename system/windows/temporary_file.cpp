@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "common/path_wide.h"
-#include "output/interrupt_cleanup.h"
-#include "tonekit/temporary_file.h"
+#include "system/interrupt_cleanup.h"
+#include "system/temporary_file.h"
+#include "system/windows/path_wide.h"
 
-namespace tone::kit {
+namespace tone {
 
 namespace {
 
@@ -62,4 +62,4 @@ TemporaryFile::~TemporaryFile() {
     forgetTemporary(path_);
 }
 
-}  // namespace tone::kit
+}  // namespace tone

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/path_wide.h"
-#include "fuzz/scratch_source.h"
+#include "system/scratch_file.h"
+#include "system/windows/path_wide.h"
 
-namespace tone::fuzz {
+namespace tone {
 
-ScratchSource::ScratchSource() {
+ScratchFile::ScratchFile() {
     wchar_t folder[MAX_PATH + 1] = {};
     wchar_t name[MAX_PATH + 1] = {};
     if (::GetTempPathW(MAX_PATH + 1, folder) == 0 || ::GetTempFileNameW(folder, L"snd", 0, name) == 0) {
@@ -23,9 +23,9 @@ ScratchSource::ScratchSource() {
     path_ = wideToPath(name);
 }
 
-ScratchSource::~ScratchSource() { ::DeleteFileW(pathToWide(path_).c_str()); }
+ScratchFile::~ScratchFile() { ::DeleteFileW(pathToWide(path_).c_str()); }
 
-void ScratchSource::put(std::span<const std::uint8_t> bytes) {
+void ScratchFile::put(std::span<const std::uint8_t> bytes) {
     std::ofstream file(std::filesystem::path(pathToWide(path_)), std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
@@ -34,4 +34,4 @@ void ScratchSource::put(std::span<const std::uint8_t> bytes) {
     }
 }
 
-}  // namespace tone::fuzz
+}  // namespace tone

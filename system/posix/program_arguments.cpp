@@ -1,6 +1,6 @@
-#include "tonekit/program_arguments.h"
+#include "system/program_arguments.h"
 
-namespace tone::kit {
+namespace tone {
 
 struct ProgramArguments::Console {};
 
@@ -8,4 +8,4 @@ ProgramArguments::ProgramArguments(int argc, char** argv) : values_(argv, argv +
 
 ProgramArguments::~ProgramArguments() = default;
 
-}  // namespace tone::kit
+}  // namespace tone

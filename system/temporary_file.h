@@ -1,12 +1,13 @@
 #pragma once
-// A file of tonekit's own in the temporary folder, such as the MIDI file
-// that play hands to the player; an interruption removes it too.
+// A file of the program's own in the system's temporary folder, such as the
+// MIDI file that tonekit play hands to the player; it goes with the object,
+// and an interruption removes it too.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace tone::kit {
+namespace tone {
 
 class TemporaryFile {
 public:
@@ -21,4 +22,4 @@ private:
     std::string path_;
 };
 
-}  // namespace tone::kit
+}  // namespace tone

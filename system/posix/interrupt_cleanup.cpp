@@ -1,4 +1,4 @@
-#include "output/interrupt_cleanup.h"
+#include "system/interrupt_cleanup.h"
 
 #include <limits.h>
 #include <signal.h>

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "common/path_wide.h"
-#include "output/interrupt_cleanup.h"
+#include "system/interrupt_cleanup.h"
+#include "system/windows/path_wide.h"
 
 namespace tone {
 

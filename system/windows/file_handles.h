@@ -1,0 +1,20 @@
+#pragma once
+// Windows only: what the system's files share about a handle.
+
+#include <windows.h>
+
+#include <optional>
+
+#include "system/file_identity.h"
+
+namespace tone {
+
+// The identity of the open file: its volume's serial number and its index.
+inline std::optional<FileIdentity> identityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+}  // namespace tone
