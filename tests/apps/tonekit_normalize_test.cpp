@@ -100,6 +100,23 @@ TEST_F(TonekitNormalize, OnlyWhatChangesIsWrittenAndThePermissionsStay) {
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"ready.mml", "song.mml"}));
 }
 
+// Normalizing a tune through a symbolic link rewrites the file it names, the
+// whole bytes and nothing after them; the link stays a link.
+TEST_F(TonekitNormalize, ALinkKeepsPointingAtTheRewrittenFile) {
+    const std::string cp932 = *utf8ToCp932(kUtf8Tune);
+    std::filesystem::create_directory(folder_.path("tunes"));
+    folder_.write("tunes/song.mml", replaced(cp932, "\r\n", "\n"));
+    std::filesystem::create_symlink("tunes/song.mml", folder_.path("link.mml"));
+
+    const Outcome normalized = runTonekit(folder_, {"normalize", "link.mml"});
+    EXPECT_EQ(normalized.status, kExitNormal);
+    EXPECT_EQ(normalized.out, "link.mml: normalized: line ends to CR LF\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.path("link.mml")));
+    EXPECT_EQ(readBytes(folder_.path("tunes/song.mml")), bytesOf(cp932));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"link.mml", "tunes"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path("tunes")), {}), 1);
+}
+
 // A UTF-8 text with a character that CP932 lacks is left as it is; so is a
 // text in neither encoding (CP932 bytes are not UTF-8, and stay).
 TEST_F(TonekitNormalize, ACharacterWithNoFormInTheCodePageChangesNothing) {
