@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -166,12 +167,11 @@ TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-// (Windows' file names hold no control bytes.)
-#ifndef _WIN32
 TEST_F(TonewrightRun, TheNoteLineShowsTheControlBytesOfTheNameAsTheErrorLineDoes) {
+    // Windows' file names hold no control bytes: there is no such name to show.
+    if (!std::ofstream(folder_.path("\x1B[2Jtab\t.mml"))) GTEST_SKIP() << "the file system refuses control bytes";
     expectLoneLineFeedLines("\x1B[2Jtab\t", "\\x1B[2Jtab\\x09");
 }
-#endif
 
 TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComplete) {
     {
