@@ -25,6 +25,7 @@ MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piec
     }
     conversion.snd = std::move(report.snd);
     conversion.midi = std::move(report.midi);
+    conversion.loneLineFeed = report.loneLineFeed;
     return conversion;
 }
 

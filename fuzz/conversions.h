@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <expected>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/byte_source.h"
 #include "common/error.h"
+#include "mml/mml_event_watcher.h"
 #include "shell/conversion_view.h"
 
 namespace tone::fuzz {
@@ -41,6 +43,7 @@ struct MmlConversion {
     std::expected<void, Error> result;
     Bytes snd;   // the SND file's bytes without the closing 0x1A; empty after an error
     Bytes midi;  // the MIDI file's bytes without the closing 0x1A; empty after an error
+    std::optional<TextPlace> loneLineFeed;  // as the run found it on its way
     ProgressRange progress;
 };
 MmlConversion translateText(std::span<const std::uint8_t> text, std::size_t piece = kWholeInput);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz/conversions.h"
+#include "mml/error_notes.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
 #include "system/scratch_file.h"
@@ -118,6 +119,13 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
         if (error.text.empty()) return "an error without its text";
         return checkFileStep(text, whole);
     }
+
+    SpanSource again(text);
+    const auto loneLineFeed = firstLoneLineFeed(again);
+    if (!loneLineFeed || loneLineFeed->has_value() != whole.loneLineFeed.has_value() ||
+        (whole.loneLineFeed && ((*loneLineFeed)->line != whole.loneLineFeed->line ||
+                                (*loneLineFeed)->column != whole.loneLineFeed->column)))
+        return "the lone line feed found on the way is not the one a second pass finds";
 
     const auto events = checkSndFile(whole.snd);
     if (!events) return "SND file: " + events.error();

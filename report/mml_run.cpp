@@ -1,6 +1,7 @@
 #include "report/mml_run.h"
 
 #include "convert/mml_translator.h"
+#include "report/lone_line_feed.h"
 #include "smf/smf_writer.h"
 #include "smf/track_time.h"
 #include "snd/snd_profile.h"
@@ -56,17 +57,10 @@ std::optional<SndProfile> profileOf(const MmlTranslation& translation, const Byt
 }
 
 void lookAgain(const MmlRunInput& input, TuneReport& report) {
-    if (!input.textAgain) return;
-    if (report.error) {
-        if (report.error->kind != Error::Kind::Mml || report.error->number != 1) return;
-        const auto again = input.textAgain();
-        if (!again) return;
-        if (auto notes = errorNotes(*again, *report.error)) report.notes = std::move(*notes);
-    } else if (input.lookForLoneLineFeed) {
-        const auto again = input.textAgain();
-        if (!again) return;
-        if (auto lineFeed = firstLoneLineFeed(*again)) report.loneLineFeed = *lineFeed;
-    }
+    if (!input.textAgain || report.error->kind != Error::Kind::Mml || report.error->number != 1) return;
+    const auto again = input.textAgain();
+    if (!again) return;
+    if (auto notes = errorNotes(*again, *report.error)) report.notes = std::move(*notes);
 }
 
 }  // namespace
@@ -76,7 +70,9 @@ TuneReport runMml(const MmlRunInput& input) {
     NoProgress quiet;
     const auto translation = std::make_unique<MmlTranslation>();
     EventRecorder recorder(*translation, report.events);
-    if (auto translated = translateMml(input.text, *translation, input.progress ? *input.progress : quiet, &recorder);
+    LoneLineFeedFinder text(input.text);
+    ByteSource& read = input.lookForLoneLineFeed ? static_cast<ByteSource&>(text) : input.text;
+    if (auto translated = translateMml(read, *translation, input.progress ? *input.progress : quiet, &recorder);
         !translated) {
         report.error = translated.error();
         report.events.clear();
@@ -88,7 +84,7 @@ TuneReport runMml(const MmlRunInput& input) {
     report.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
     report.midiSeconds = trackSeconds(translation->midi.trackBytes());
     report.profile = profileOf(*translation, report.snd);
-    lookAgain(input, report);
+    report.loneLineFeed = text.found();
     return report;
 }
 

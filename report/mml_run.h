@@ -15,10 +15,10 @@ namespace tone {
 struct MmlRunInput {
     ByteSource& text;
     ReadProgress* progress = nullptr;  // hears of every command and scanned line
-    // The same text once more from its start, for a second look at it: the
-    // notes of an error 1 and, if `lookForLoneLineFeed`, the first line feed
-    // without CR in a text that converts. Without it neither is looked for.
+    // The same text once more from its start, for a second look at the
+    // place of an error 1: its notes. Without it there are none.
     std::function<std::unique_ptr<ByteSource>()> textAgain = {};
+    // The first line feed without CR, found as the text is read.
     bool lookForLoneLineFeed = true;
 };
 

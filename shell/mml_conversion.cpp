@@ -22,7 +22,7 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     TuneReport local;
     TuneReport& report = reportOut ? *reportOut : local;
     // The notes of an error read the text again; a caller that keeps no
-    // report has no use for them.
+    // report has no use for them, nor for the lone line feed.
     std::function<std::unique_ptr<ByteSource>()> textAgain;
     if (reportOut) textAgain = [&paths]() -> std::unique_ptr<ByteSource> {
         auto again = SourceFile::open(paths.source);
@@ -32,7 +32,7 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     report = runMml({.text = input,
                      .progress = &progress,
                      .textAgain = textAgain,
-                     .lookForLoneLineFeed = false});
+                     .lookForLoneLineFeed = reportOut != nullptr});
     if (report.error) return std::unexpected(*report.error);
     source->file.close();
 
