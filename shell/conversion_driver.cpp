@@ -9,7 +9,7 @@
 #include "shell/playback_offer.h"
 #include "shell/mml_conversion.h"
 #include "shell/snd_conversion.h"
-#include "shell/error_note_lines.h"
+#include "shell/terminal_lines.h"
 #include "shell/error_report.h"
 #include "shell/rendered_file.h"
 #include "shell/window_view.h"
@@ -23,6 +23,10 @@ struct Program {
     FileDialogSettings dialog;
     ConversionPaths (*paths)(std::string sourcePath);
     std::expected<void, Error> (*convert)(const ConversionPaths&, ConversionView&, FileSystem&, TuneReport*);
+    // Whether a terminal hears the warnings of a converted source, as
+    // tonekit's conversion prints them (MML text: where the handheld plays
+    // otherwise than written).
+    bool warns;
 };
 
 // The filter's pattern is the text between the parentheses of its shown
@@ -65,12 +69,13 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
         view.settle(exitStatusOf(converted.error()));
         return reportError(platform, converted.error());
     }
+    if (program.warns) writeWarnings(paths.source, report);
     offerPlayback(platform, paths.midi);
     return kExitNormal;
 }
 
-constexpr Program kTonewright{kMmlDialog, mmlConversionPaths, convertMmlFile};
-constexpr Program kToneback{kSndDialog, sndConversionPaths, convertSndFile};
+constexpr Program kTonewright{kMmlDialog, mmlConversionPaths, convertMmlFile, true};
+constexpr Program kToneback{kSndDialog, sndConversionPaths, convertSndFile, false};
 
 }  // namespace
 

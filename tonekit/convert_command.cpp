@@ -78,11 +78,16 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
         return exitStatusOf(converted.error());
     }
     if (!invocation.quiet) printLine(stdout, convertedLine(paths));
-    if (fromMml && !invocation.noWarnings)
-        for (const std::string& line : capacityWarningLines(run.path, run)) printLine(stderr, line);
-    if (!invocation.play) return kExitNormal;
-    if (!invocation.device) return playMidi(paths.midi);
-    return playHandheld(paths, run, fromMml);
+    // The warnings of check: where the handheld plays otherwise than the
+    // text says, or the text is not what it seems (a comment run on over
+    // LF-ended lines). --strict counts them as a fault of the source.
+    const std::vector<std::string> warnings =
+        fromMml && !invocation.noWarnings ? warningLines(run.path, run) : std::vector<std::string>{};
+    for (const std::string& line : warnings) printLine(stderr, line);
+    const int status = invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
+    if (!invocation.play) return status;
+    const int played = invocation.device ? playHandheld(paths, run, fromMml) : playMidi(paths.midi);
+    return std::max(status, played);
 }
 
 }  // namespace

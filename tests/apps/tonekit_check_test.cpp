@@ -133,6 +133,27 @@ TEST_F(TonekitCheck, ACommentThatRunsOnOverLfLinesIsWarnedOf) {
     EXPECT_EQ(outcome.out, "song.mml: stream 0: 10 of 2049 bytes (0%), stream 1: 10 of 2049 bytes (0%)\n");
 }
 
+// mml2snd warns as check does: a first tune with LF line ends that opens
+// with a comment converts to no record at all, and says why. -w silences the
+// warning, --strict counts it as a fault of the source (the files are
+// written all the same).
+TEST_F(TonekitCheck, Mml2sndWarnsAsCheckDoes) {
+    folder_.write("cm.mml", "; my tune\nT120 O2 L4\nCDEF\n");
+    const std::string warned =
+        "cm.mml:1:10: warning: a line feed without CR does not end the line: this comment runs on to the next CR, "
+        "over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n";
+    EXPECT_EQ(runTonekit(folder_, {"check", "-q", "cm.mml"}).err, warned);
+    const Outcome converted = runTonekit(folder_, {"mml2snd", "cm.mml"});
+    EXPECT_EQ(converted.status, kExitNormal);
+    EXPECT_EQ(converted.out, "cm.mml -> cm.snd, cm.mid\n");
+    EXPECT_EQ(converted.err, warned);
+    EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", "-w", "cm.mml"}).err, "");
+    const Outcome strict = runTonekit(folder_, {"mml2snd", "-q", "--strict", "cm.mml"});
+    EXPECT_EQ(strict.status, kExitSourceError);
+    EXPECT_EQ(strict.err, warned);
+    EXPECT_EQ(folder_.names(), (Names{"cm.mid", "cm.mml", "cm.snd"}));
+}
+
 // 925 notes fill 1852 of a stream's 2049 bytes; 900 notes 1802 (87 %).
 TEST_F(TonekitCheck, AStreamNinetyPercentFullIsWarnedOf) {
     folder_.write("full.mml", std::string(925, 'C') + "\r\n");

@@ -167,6 +167,21 @@ TEST_F(TonewrightRun, TheUsualCauseOfAnIllegalCharacterGoesToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// A converted text's warnings reach a terminal as tonekit prints them; the
+// boxes do not change. A first tune with LF line ends that opens with a
+// comment converts to no record at all.
+TEST_F(TonewrightRun, TheWarningsOfAConvertedTextGoToStandardError) {
+    source_ = folder_.write("cm.mml", "; my tune\nT120 O2 L4\nCDEF\n");
+    ::testing::internal::CaptureStderr();
+    RecordingPlatform recording{Script(source_, {Answer::No})};
+    Platform platform = recording.platform();
+    EXPECT_EQ(runTonewright(platform), kExitNormal);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              source_ +
+                  ":1:10: warning: a line feed without CR does not end the line: this comment runs on to the next "
+                  "CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n");
+}
+
 TEST_F(TonewrightRun, TheNoteLineShowsTheControlBytesOfTheNameAsTheErrorLineDoes) {
     // Windows' file names hold no control bytes: there is no such name to show.
     if (!std::ofstream(folder_.path("\x1B[2Jtab\t.mml"))) GTEST_SKIP() << "the file system refuses control bytes";
