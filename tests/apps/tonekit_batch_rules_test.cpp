@@ -67,7 +67,7 @@ TEST_F(TonekitBatch, ReplacesTheOutputsOfAnEarlierCallBesideNewOnes) {
     folder_.write("a.mml", kTune);
     folder_.write("b.mml", kOtherTune);
     ASSERT_EQ(runTonekit(folder_, {"mml2snd", "b.mml"}).status, kExitNormal);
-    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "a.mml", "b.mml"});
+    const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "-w", "a.mml", "b.mml"});
     EXPECT_EQ(outcome.status, kExitNormal);
     EXPECT_EQ(outcome.out, "a.mml -> a.snd, a.mid\nb.mml -> b.snd, b.mid\n");
     EXPECT_EQ(outcome.err, "");
