@@ -23,15 +23,9 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
     TuneReport& report = reportOut ? *reportOut : local;
     // The notes of an error read the text again; a caller that keeps no
     // report has no use for them, nor for the lone line feed.
-    std::function<std::unique_ptr<ByteSource>()> textAgain;
-    if (reportOut) textAgain = [&paths]() -> std::unique_ptr<ByteSource> {
-        auto again = SourceFile::open(paths.source);
-        if (!again) return nullptr;
-        return std::make_unique<SourceFile>(std::move(*again));
-    };
     report = runMml({.text = input,
                      .progress = &progress,
-                     .textAgain = textAgain,
+                     .textAgain = reportOut ? sourceAgain(paths.source) : nullptr,
                      .lookForLoneLineFeed = reportOut != nullptr});
     if (report.error) return std::unexpected(*report.error);
     source->file.close();

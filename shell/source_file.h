@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "common/error.h"
@@ -19,6 +21,13 @@ struct OpenedSource {
     SourceFile file;
     std::int64_t size = 0;
 };
+// The source of a run that converts in memory and writes nothing.
+std::expected<OpenedSource, Error> openSource(const std::string& path);
+// The source of a conversion, refused when an output would replace it.
 std::expected<OpenedSource, Error> openSource(const ConversionPaths& paths);
+
+// Opens the source again from its start, for a second look at a place of
+// its text (the notes of an error); none when it cannot be opened.
+std::function<std::unique_ptr<ByteSource>()> sourceAgain(const std::string& path);
 
 }  // namespace tone

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/texts.h"
 #include "report/mml_run.h"
 #include "report/snd_run.h"
 #include "shell/source_file.h"
@@ -41,18 +40,10 @@ std::expected<std::vector<std::uint8_t>, Error> readWholeFile(const std::string&
 }
 
 TuneRun runTune(const std::string& path, SourceKind kind) {
-    auto source = SourceFile::open(path);
+    auto source = openSource(path);
     if (!source) return failed(source.error(), path, kind);
-    auto size = sourceFileSize(path);
-    if (!size) return failed(size.error(), path, kind);
-    if (*size == 0) return failed(Error::system(RunStep::EmptySource, 0, path), path, kind);
-    if (kind == SourceKind::Snd) return named(runSnd(*source), path, kind);
-    const auto textAgain = [&path]() -> std::unique_ptr<ByteSource> {
-        auto again = SourceFile::open(path);
-        if (!again) return nullptr;
-        return std::make_unique<SourceFile>(std::move(*again));
-    };
-    return named(runMml({.text = *source, .textAgain = textAgain}), path, kind);
+    if (kind == SourceKind::Snd) return named(runSnd(source->file), path, kind);
+    return named(runMml({.text = source->file, .textAgain = sourceAgain(path)}), path, kind);
 }
 
 TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml) {

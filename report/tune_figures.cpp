@@ -1,0 +1,96 @@
+#include "report/tune_figures.h"
+
+#include <cstdio>
+
+#include "report/tune_lines.h"
+#include "snd/snd_format.h"
+
+namespace tone {
+
+namespace {
+
+// The note as MML writes it: octave and name (O0B is the B below octave 1).
+std::string noteName(int noteNumber) {
+    static constexpr const char* kNames[] = {"C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B"};
+    const int fromOctaveZero = noteNumber - 36;
+    return "O" + std::to_string(fromOctaveZero / 12) + kNames[fromOctaveZero % 12];
+}
+
+std::string classesText(const SndProfile& profile, std::string_view separator) {
+    std::string text;
+    for (int c = 0; c < 2; ++c)
+        if (profile.classUsed[c]) text += (text.empty() ? "" : std::string(separator)) + std::to_string(c);
+    return text;
+}
+
+std::string plural(int count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string jsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string jsonSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return text;
+}
+
+std::string jsonNote(int noteNumber) {
+    return "{\"number\": " + std::to_string(noteNumber) + ", \"name\": \"" + noteName(noteNumber) + "\"}";
+}
+
+}  // namespace
+
+std::string figuresText(std::string_view path, const TuneReport& run) {
+    const SndProfile& p = *run.profile;
+    std::string text = std::string(path) + "\n";
+    for (int stream = 0; stream < 2; ++stream)
+        text += "  stream " + std::to_string(stream) + ":      " + std::to_string(p.streamBytes[stream]) + " of " +
+                std::to_string(snd::kStreamCapacity) + " bytes (" + std::to_string(percentFull(p.streamBytes[stream])) +
+                "%)\n";
+    text += "  records:       " + std::to_string(p.records) + " (" + plural(p.notes, "note", "notes") + ", " +
+            plural(p.rests, "rest", "rests") + ", " + plural(p.tempoChanges, "tempo change", "tempo changes") + ")\n";
+    const std::string classes = classesText(p, ", ");
+    text += "  tempo classes: " + (classes.empty() ? std::string("none") : classes) + "\n";
+    if (p.notes > 0) {
+        text += "  lowest note:   " + noteName(p.lowestNote) + " (MIDI note " + std::to_string(p.lowestNote) + ")\n";
+        text += "  highest note:  " + noteName(p.highestNote) + " (MIDI note " + std::to_string(p.highestNote) + ")\n";
+    }
+    text += "  play time:     " + playTimeText(p.handheldSeconds) + " on the handheld, " +
+            playTimeText(run.midiSeconds) + " in the MIDI file\n";
+    return text;
+}
+
+std::string figuresJson(std::string_view path, const TuneReport& run) {
+    const SndProfile& p = *run.profile;
+    std::string json = "  {\n    \"file\": " + jsonString(path) + ",\n    \"streams\": [";
+    for (int stream = 0; stream < 2; ++stream)
+        json += std::string(stream ? ", " : "") + "{\"bytes\": " + std::to_string(p.streamBytes[stream]) +
+                ", \"capacity\": " + std::to_string(snd::kStreamCapacity) + "}";
+    json += "],\n    \"records\": " + std::to_string(p.records) + ",\n    \"notes\": " + std::to_string(p.notes) +
+            ",\n    \"rests\": " + std::to_string(p.rests) + ",\n    \"tempoChanges\": " +
+            std::to_string(p.tempoChanges) + ",\n    \"tempoClasses\": [" + classesText(p, ", ") + "],\n";
+    json += "    \"lowestNote\": " + (p.notes ? jsonNote(p.lowestNote) : "null") + ",\n";
+    json += "    \"highestNote\": " + (p.notes ? jsonNote(p.highestNote) : "null") + ",\n";
+    json += "    \"handheldSeconds\": " + jsonSeconds(p.handheldSeconds) + ",\n";
+    json += "    \"midiSeconds\": " + jsonSeconds(run.midiSeconds) + "\n  }";
+    return json;
+}
+
+}  // namespace tone
