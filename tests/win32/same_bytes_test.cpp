@@ -171,7 +171,8 @@ TEST_F(SameBytesOnWindows, ABatchOfNewAndExistingOutputsConvertsEveryFile) {
     }
     expectSameRun("mml2snd", "mml", later);
     expectSameRun("mml2snd", "mml", all);
-    const ToolRun again = runIn(root_ / "windows" / "mml", windows_, "mml2snd", all);
+    // (-w: the examples' warnings are not what this is about.)
+    const ToolRun again = runIn(root_ / "windows" / "mml", windows_, "mml2snd -w", all);
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "");
     const auto linuxFiles = contentsOf(root_ / "linux");
