@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "mml/mml_pitch.h"
 #include "snd/snd_format.h"
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
@@ -15,13 +16,6 @@
 namespace tone::kit {
 
 namespace {
-
-// The note as MML writes it: octave and name (O0B is the B below octave 1).
-std::string noteName(int noteNumber) {
-    static constexpr const char* kNames[] = {"C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B"};
-    const int fromOctaveZero = noteNumber - 36;
-    return "O" + std::to_string(fromOctaveZero / 12) + kNames[fromOctaveZero % 12];
-}
 
 std::string classesText(const SndProfile& profile, std::string_view separator) {
     std::string text;
@@ -46,8 +40,8 @@ std::string textReport(const TuneRun& run) {
     const std::string classes = classesText(p, ", ");
     text += "  tempo classes: " + (classes.empty() ? std::string("none") : classes) + "\n";
     if (p.notes > 0) {
-        text += "  lowest note:   " + noteName(p.lowestNote) + " (MIDI note " + std::to_string(p.lowestNote) + ")\n";
-        text += "  highest note:  " + noteName(p.highestNote) + " (MIDI note " + std::to_string(p.highestNote) + ")\n";
+        text += "  lowest note:   " + pitchName(p.lowestNote) + " (MIDI note " + std::to_string(p.lowestNote) + ")\n";
+        text += "  highest note:  " + pitchName(p.highestNote) + " (MIDI note " + std::to_string(p.highestNote) + ")\n";
     }
     text += "  play time:     " + playTimeText(p.handheldSeconds) + " on the handheld, " +
             playTimeText(run.midiSeconds) + " in the MIDI file\n";
@@ -79,7 +73,7 @@ std::string jsonSeconds(double seconds) {
 }
 
 std::string jsonNote(int noteNumber) {
-    return "{\"number\": " + std::to_string(noteNumber) + ", \"name\": \"" + noteName(noteNumber) + "\"}";
+    return "{\"number\": " + std::to_string(noteNumber) + ", \"name\": \"" + pitchName(noteNumber) + "\"}";
 }
 
 std::string jsonReport(const TuneRun& run) {
