@@ -97,16 +97,16 @@ std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
     ++noteCount_;
     // Looked up after the octave line: a first note of no length still
     // leaves its octave line in the text.
-    const auto k = walk_.lengthIndex(record);
-    if (!k) return std::unexpected(k.error());
+    auto k = walk_.lengthIndex(record);
+    if (!k) return std::unexpected(std::move(k).error());
     text_.addNote(kNoteNames[pitch.semitone], kLengthNames[*k]);
     if (!midi_.addNote(noteNumber, noteLengthTable[*k])) return trackFull();
     return {};
 }
 
 std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
-    const auto k = walk_.lengthIndex(record);
-    if (!k) return std::unexpected(k.error());
+    auto k = walk_.lengthIndex(record);
+    if (!k) return std::unexpected(std::move(k).error());
     text_.addRest(kLengthNames[*k]);
     if (!midi_.addRest(noteLengthTable[*k])) return trackFull();
     return {};
