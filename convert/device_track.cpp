@@ -18,7 +18,7 @@ namespace {
 // is 8 units of d/64 s in class 0 and 6 in class 1.
 constexpr std::array<std::uint32_t, kTempoClassCount> kPerQuarterPerDivisor = {125000, 93750};
 
-// The start plays as row 120, which is also the MIDI file's own default.
+// Row 120's quarter note lasts the MIDI file's default one.
 static_assert(kPerQuarterPerDivisor[0] * kDivisorBeforeAnyRow == smf::kDefaultTempo);
 
 }  // namespace
@@ -26,6 +26,7 @@ static_assert(kPerQuarterPerDivisor[0] * kDivisorBeforeAnyRow == smf::kDefaultTe
 std::expected<void, Error> buildHandheldTrack(SndStreams streams, MidiTrackBuilder& track) {
     SndRecordWalk walk(streams);
     const auto tooLarge = [&] { return walk.errorHere(error_number::kTooLarge, texts::kSmfTooLarge); };
+    // The start plays as row 120, which is also the MIDI file's own default.
     if (!track.addTempoMicroseconds(kPerQuarterPerDivisor[0] * kDivisorBeforeAnyRow)) return tooLarge();
     for (;;) {
         const auto record = walk.nextRecord();

@@ -37,8 +37,8 @@ public:
     // that class's codes count, so a code of the other class is as wrong as
     // one of no class: error 10, at the positions past the record. With
     // nextRecord's errors 1 and 2 this is the whole rule of the records that
-    // a conversion accepts; a caller asks for the length where it needs it,
-    // after what it does before it looks at the length.
+    // a conversion accepts. A caller asks where it first needs the length
+    // (toneback writes a first note's octave line before).
     std::expected<int, Error> lengthIndex(const SndRecord& sound) const;
 
     // An Snd error at the current positions: for what a caller refuses
