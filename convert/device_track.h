@@ -9,12 +9,12 @@
 
 #include "common/error.h"
 #include "smf/midi_track_builder.h"
-#include "snd/snd_reader.h"
+#include "snd/snd_streams.h"
 
 namespace tone {
 
 // Error 11 if the track would not fit; an Snd error for a record that the
 // conversion does not accept.
-std::expected<void, Error> buildHandheldTrack(const SndReader& loaded, MidiTrackBuilder& track);
+std::expected<void, Error> buildHandheldTrack(SndStreams streams, MidiTrackBuilder& track);
 
 }  // namespace tone

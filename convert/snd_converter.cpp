@@ -7,6 +7,7 @@
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
 #include "snd/snd_format.h"
+#include "mml/mml_pitch.h"
 #include "mml/mml_text_writer.h"
 #include "snd/snd_record_walk.h"
 
@@ -14,10 +15,11 @@ namespace tone {
 
 namespace {
 
-// Sharps only: the file does not say how a note was spelt.
-constexpr std::array<MmlWord, 12> kNoteNames = {
-    "C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B",
-};
+constexpr auto kNoteNames = [] {
+    std::array<MmlWord, kSemitonesPerOctave> words;
+    for (int s = 0; s < kSemitonesPerOctave; ++s) words[s] = kSemitoneNames[s];
+    return words;
+}();
 
 constexpr auto kLengthNames = [] {
     std::array<MmlWord, kLengthCount> words;
@@ -25,29 +27,10 @@ constexpr auto kLengthNames = [] {
     return words;
 }();
 
-// Pitch code 26 is C of MML octave 1 (MIDI note 48); octaves are 12 codes
-// apart. The octave index is one below the MML octave, so the lowest code,
-// 25, is B of octave index -1, and 85 is B of index 4.
-struct Pitch {
-    int octaveIndex;
-    int semitone;
-};
-
-Pitch pitchOf(int pitchCode) {
-    const int fromC1 = pitchCode - 26;
-    const int octaveIndex = (fromC1 + 12) / 12 - 1;  // floor; fromC1 is -1 at the lowest
-    return {octaveIndex, fromC1 - 12 * octaveIndex};
-}
-
-// An error at the walk's positions, built out of the way of the conversion.
-[[gnu::cold]] std::unexpected<Error> sndError(int number, std::string_view text, const SndRecordWalk& walk) {
-    return std::unexpected(Error::snd(number, std::string(text), walk.pos0(), walk.pos1()));
-}
-
 class SndConverter {
 public:
-    SndConverter(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi)
-        : walk_(loaded), text_(sink), midi_(midi) {}
+    SndConverter(SndStreams streams, MmlLineSink& sink, MidiTrackBuilder& midi)
+        : walk_(streams), text_(sink), midi_(midi) {}
 
     std::expected<void, Error> run();
 
@@ -56,15 +39,9 @@ private:
     std::expected<void, Error> convertTempo(const SndRecord& record);
     std::expected<void, Error> convertNote(const SndRecord& record);
     std::expected<void, Error> convertRest(const SndRecord& record);
-    // The length index of a note or rest; only the current class's codes
-    // count, so a code of the other class is as wrong as one of no class.
-    std::optional<int> lengthIndex(const SndRecord& record) const {
-        return lookupLength(record.kind, walk_.tempoClass(), record.lengthCode);
-    }
-    std::unexpected<Error> badLength() const { return sndError(error_number::kBadLength, texts::kBadLength, walk_); }
     // The track cannot fill from a file whose streams fit, but a full track
     // is refused rather than cut short.
-    std::unexpected<Error> trackFull() const { return sndError(error_number::kTooLarge, texts::kSmfTooLarge, walk_); }
+    std::unexpected<Error> trackFull() const { return walk_.errorHere(error_number::kTooLarge, texts::kSmfTooLarge); }
 
     SndRecordWalk walk_;
     MmlTextWriter text_;
@@ -104,27 +81,32 @@ std::expected<void, Error> SndConverter::convertTempo(const SndRecord& record) {
 }
 
 std::expected<void, Error> SndConverter::convertNote(const SndRecord& record) {
-    const Pitch pitch = pitchOf(record.pitchCode);
+    // The lowest pitch code, 25, is the B below O1C, which toneback writes
+    // in octave 0; 85 is B of octave 5.
+    const int noteNumber = record.pitchCode + snd::kPitchOffset;
+    const MmlPitch pitch = pitchOf(noteNumber);
     if (noteCount_ == 0) {
-        if (auto written = text_.writeOctaveLine(pitch.octaveIndex + 1); !written) return written;
-        previousOctave_ = pitch.octaveIndex;
+        if (auto written = text_.writeOctaveLine(pitch.octave); !written) return written;
+        previousOctave_ = pitch.octave;
     }
     // No marks when the octave stays (a count of 0 adds nothing, and saves a
     // branch that melodies would make hard to foresee).
-    const int change = pitch.octaveIndex - previousOctave_;
+    const int change = pitch.octave - previousOctave_;
     text_.addOctaveMarks(change > 0 ? OctaveStep::Up : OctaveStep::Down, change > 0 ? change : -change);
-    previousOctave_ = pitch.octaveIndex;
+    previousOctave_ = pitch.octave;
     ++noteCount_;
-    const std::optional<int> k = lengthIndex(record);
-    if (!k) return badLength();
+    // Looked up after the octave line: a first note of no length still
+    // leaves its octave line in the text.
+    auto k = walk_.lengthIndex(record);
+    if (!k) return std::unexpected(std::move(k).error());
     text_.addNote(kNoteNames[pitch.semitone], kLengthNames[*k]);
-    if (!midi_.addNote(record.pitchCode + snd::kPitchOffset, noteLengthTable[*k])) return trackFull();
+    if (!midi_.addNote(noteNumber, noteLengthTable[*k])) return trackFull();
     return {};
 }
 
 std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
-    const std::optional<int> k = lengthIndex(record);
-    if (!k) return badLength();
+    auto k = walk_.lengthIndex(record);
+    if (!k) return std::unexpected(std::move(k).error());
     text_.addRest(kLengthNames[*k]);
     if (!midi_.addRest(noteLengthTable[*k])) return trackFull();
     return {};
@@ -132,8 +114,8 @@ std::expected<void, Error> SndConverter::convertRest(const SndRecord& record) {
 
 }  // namespace
 
-std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi) {
-    return SndConverter(loaded, sink, midi).run();
+std::expected<void, Error> convertSnd(SndStreams streams, MmlLineSink& sink, MidiTrackBuilder& midi) {
+    return SndConverter(streams, sink, midi).run();
 }
 
 }  // namespace tone

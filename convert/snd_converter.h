@@ -9,7 +9,7 @@
 #include "common/error.h"
 #include "smf/midi_track_builder.h"
 #include "mml/mml_line_sink.h"
-#include "snd/snd_reader.h"
+#include "snd/snd_streams.h"
 
 namespace tone {
 
@@ -19,6 +19,6 @@ namespace tone {
 // error it returns an Error of Kind::Snd, having written to the sink exactly
 // the lines written before the error (pending text is lost); the caller then
 // closes the partial file. A System error of the sink is returned as it is.
-std::expected<void, Error> convertSnd(const SndReader& loaded, MmlLineSink& sink, MidiTrackBuilder& midi);
+std::expected<void, Error> convertSnd(SndStreams streams, MmlLineSink& sink, MidiTrackBuilder& midi);
 
 }  // namespace tone

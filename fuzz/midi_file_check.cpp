@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "smf/midi_reader.h"
+#include "smf/smf_format.h"
 #include "smf/smf_writer.h"
 
 namespace tone::fuzz {
@@ -65,7 +66,7 @@ std::optional<std::string> checkMidiFile(std::span<const std::uint8_t> file) {
         if (!walk.delta()) return "delta time runs past the track or beyond four bytes" + at(start);
         const auto status = walk.take(1);
         if (status.empty()) return "delta time without an event" + at(start);
-        if (status[0] == 0x90) {
+        if (status[0] == smf::kNoteOn) {
             const auto data = walk.take(2);
             if (data.empty()) return "note event cut off" + at(start);
             if (data[0] > 0x7F) return "note number above 127" + at(start);
@@ -80,17 +81,17 @@ std::optional<std::string> checkMidiFile(std::span<const std::uint8_t> file) {
             }
             continue;
         }
-        if (status[0] != 0xFF) return "event other than a note or meta event" + at(start);
+        if (status[0] != smf::kMetaEvent) return "event other than a note or meta event" + at(start);
         const auto meta = walk.take(2);
         if (meta.empty()) return "meta event cut off" + at(start);
-        if (meta[0] == 0x51 && meta[1] == 0x03) {
-            const auto tempo = walk.take(3);
+        if (meta[0] == smf::kSetTempo && meta[1] == smf::kTempoSize) {
+            const auto tempo = walk.take(smf::kTempoSize);
             if (tempo.empty()) return "tempo event cut off" + at(start);
-            if (tempo[0] == 0 && tempo[1] == 0 && tempo[2] == 0) return "tempo of 0 microseconds" + at(start);
+            if (smf::tempoOf(tempo[0], tempo[1], tempo[2]) == 0) return "tempo of 0 microseconds" + at(start);
             if (sounding != kSilent) return "tempo event between a note on and its note off" + at(start);
             continue;
         }
-        if (meta[0] == 0x2F && meta[1] == 0x00) {
+        if (meta[0] == smf::kEndOfTrack && meta[1] == 0x00) {
             if (sounding != kSilent) return "end of track while a note sounds" + at(start);
             if (!walk.atEnd()) return "bytes after the end of track" + at(walk.offset());
             return std::nullopt;
@@ -109,7 +110,7 @@ std::vector<TimedNote> noteTimeline(std::span<const std::uint8_t> file) {
         const auto status = walk.take(1);
         if (!delta || status.empty()) break;
         tick += *delta;
-        if (status[0] == 0x90) {
+        if (status[0] == smf::kNoteOn) {
             const auto data = walk.take(2);
             if (data.empty()) break;
             notes.push_back({tick, data[0], data[1] != 0});
@@ -117,7 +118,7 @@ std::vector<TimedNote> noteTimeline(std::span<const std::uint8_t> file) {
         }
         const auto meta = walk.take(2);
         if (meta.empty()) break;
-        if (meta[0] == 0x2F) {
+        if (meta[0] == smf::kEndOfTrack) {
             notes.push_back({tick, 0, false});
             break;
         }
@@ -133,15 +134,15 @@ std::vector<std::uint32_t> tempoEvents(std::span<const std::uint8_t> file) {
         const auto delta = walk.delta();
         const auto status = walk.take(1);
         if (!delta || status.empty()) break;
-        if (status[0] == 0x90) {
+        if (status[0] == smf::kNoteOn) {
             walk.take(2);
             continue;
         }
         const auto meta = walk.take(2);
-        if (meta.empty() || meta[0] == 0x2F) break;
+        if (meta.empty() || meta[0] == smf::kEndOfTrack) break;
         const auto data = walk.take(meta[1]);
-        if (meta[0] == 0x51 && data.size() == 3)
-            tempos.push_back(std::uint32_t{data[0]} << 16 | std::uint32_t{data[1]} << 8 | data[2]);
+        if (meta[0] == smf::kSetTempo && data.size() == smf::kTempoSize)
+            tempos.push_back(smf::tempoOf(data[0], data[1], data[2]));
     }
     return tempos;
 }

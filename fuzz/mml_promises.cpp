@@ -16,12 +16,13 @@
 #include "shell/conversion_view.h"
 #include "shell/progress_fill.h"
 #include "smf/midi_track_builder.h"
+#include "smf/smf_format.h"
 
 namespace tone::fuzz {
 
 namespace {
 
-std::uint32_t ticksOf(int k) { return static_cast<std::uint32_t>(std::lround(1920.0 * noteLengthTable[k])); }
+std::uint32_t ticksOf(int k) { return static_cast<std::uint32_t>(std::lround(double{smf::kTicksPerWholeNote} * noteLengthTable[k])); }
 
 // The MIDI note events that the SND records stand for: a note sounds for
 // four fifths of its length, a rest only delays what follows.

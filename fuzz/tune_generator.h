@@ -21,6 +21,8 @@
 
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
+#include "mml/mml_pitch.h"
+#include "snd/snd_format.h"
 
 namespace tone::test {
 
@@ -192,13 +194,12 @@ private:
         if (!fits(soundBytes(k), 2)) return false;
         moveOctave();
         static constexpr char kLetters[] = "CDEFGAB";
-        static constexpr int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
         for (;;) {
             const std::uint32_t letter = choices_.pick(7);
             const std::uint32_t accidental = choices_.pick(6);  // mostly none
             const int shift = accidental == 1 ? -1 : accidental >= 2 && accidental <= 3 ? 1 : 0;
-            const int pitchCode = 12 * octave_ + kSemitones[letter] + shift + 36 - 22;
-            if (pitchCode == 25 || pitchCode == 86) continue;
+            const int pitchCode = noteNumberOf(octave_, semitoneOfLetter(kLetters[letter]) + shift) - snd::kPitchOffset;
+            if (pitchCode == snd::kLowestPitchCode || pitchCode == snd::kRestCode) continue;
             const bool lower = choices_.percent(10);
             text_ += static_cast<char>(lower ? kLetters[letter] + ('a' - 'A') : kLetters[letter]);
             if (shift == -1) text_ += '-';

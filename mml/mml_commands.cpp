@@ -5,6 +5,7 @@
 #include "common/texts.h"
 #include "mml/digit_run.h"
 #include "mml/length_index.h"
+#include "mml/mml_pitch.h"
 #include "mml/mml_scanner.h"
 
 namespace tone {
@@ -19,19 +20,6 @@ constexpr float kFastestTempo = 1279.0f;
 
 // B+ in octave 5 would be note 108, whose pitch code 86 is the rest code.
 constexpr int kHighestNote = 107;
-
-// The semitone of each note letter above C.
-constexpr int semitoneOf(int letter) {
-    switch (letter) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        default: return 11;  // 'B'
-    }
-}
 
 constexpr bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 constexpr bool isTieMark(int byte) { return byte == '_' || byte == '^' || byte == '&'; }
@@ -115,7 +103,7 @@ bool MmlScanner::restCommand() {
 bool MmlScanner::noteCommand(int letter) {
     advance();
     // The octave check keeps the octave a whole number from 1 to 5.
-    int noteNumber = 12 * static_cast<int>(octave_) + semitoneOf(letter) + 36;
+    int noteNumber = noteNumberOf(static_cast<int>(octave_), semitoneOfLetter(letter));
     // One accidental at most; a second is left to the scanner, which refuses it.
     const int accidental = lineByte();
     if (accidental == '-') {

@@ -2,19 +2,13 @@
 
 #include <cstdio>
 
+#include "mml/mml_pitch.h"
 #include "report/tune_lines.h"
 #include "snd/snd_format.h"
 
 namespace tone {
 
 namespace {
-
-// The note as MML writes it: octave and name (O0B is the B below octave 1).
-std::string noteName(int noteNumber) {
-    static constexpr const char* kNames[] = {"C", "C+", "D", "D+", "E", "F", "F+", "G", "G+", "A", "A+", "B"};
-    const int fromOctaveZero = noteNumber - 36;
-    return "O" + std::to_string(fromOctaveZero / 12) + kNames[fromOctaveZero % 12];
-}
 
 std::string classesText(const SndProfile& profile, std::string_view separator) {
     std::string text;
@@ -52,7 +46,7 @@ std::string jsonSeconds(double seconds) {
 }
 
 std::string jsonNote(int noteNumber) {
-    return "{\"number\": " + std::to_string(noteNumber) + ", \"name\": \"" + noteName(noteNumber) + "\"}";
+    return "{\"number\": " + std::to_string(noteNumber) + ", \"name\": \"" + pitchName(noteNumber) + "\"}";
 }
 
 }  // namespace
@@ -69,8 +63,8 @@ std::string figuresText(std::string_view path, const TuneReport& run) {
     const std::string classes = classesText(p, ", ");
     text += "  tempo classes: " + (classes.empty() ? std::string("none") : classes) + "\n";
     if (p.notes > 0) {
-        text += "  lowest note:   " + noteName(p.lowestNote) + " (MIDI note " + std::to_string(p.lowestNote) + ")\n";
-        text += "  highest note:  " + noteName(p.highestNote) + " (MIDI note " + std::to_string(p.highestNote) + ")\n";
+        text += "  lowest note:   " + pitchName(p.lowestNote) + " (MIDI note " + std::to_string(p.lowestNote) + ")\n";
+        text += "  highest note:  " + pitchName(p.highestNote) + " (MIDI note " + std::to_string(p.highestNote) + ")\n";
     }
     text += "  play time:     " + playTimeText(p.handheldSeconds) + " on the handheld, " +
             playTimeText(run.midiSeconds) + " in the MIDI file\n";

@@ -1,19 +1,20 @@
 #include "smf/midi_track_builder.h"
 
+#include "smf/smf_format.h"
+
 namespace tone {
 
 namespace {
 
 constexpr std::uint32_t kLargestDelta = 0x0FFFFFFF;  // four bytes of seven bits
 constexpr int kEndOfTrackRoom = 4 + 3;               // largest delta, FF 2F 00
-constexpr std::uint8_t kNoteOn = 0x90;               // channel 1
 constexpr std::uint8_t kVelocity = 0x7F;
 
 // 1920 ticks per whole note; every table length is a whole number of ticks
 // (1/48 is held as 0.020833334, which gives 40.0000013). Lengths are
 // positive, so adding a half and truncating rounds halves away from zero.
 std::uint32_t ticksOf(float length) {
-    return static_cast<std::uint32_t>(1920.0 * static_cast<double>(length) + 0.5);
+    return static_cast<std::uint32_t>(double{smf::kTicksPerWholeNote} * static_cast<double>(length) + 0.5);
 }
 
 // Writes a delta time at `out`, which has room for it; returns the byte after it.
@@ -43,9 +44,7 @@ std::array<std::uint8_t, 3> MidiTrackBuilder::tempoBytes(int quarterNotesPerMinu
     // whole number, halves away from zero, and written most significant byte
     // first (14 gives 41 65 13, not 41 65 12).
     const float perQuarter = static_cast<float>(60.0 / (quarterNotesPerMinute * 1e-6));
-    const auto micros = static_cast<std::uint32_t>(static_cast<double>(perQuarter) + 0.5);
-    return {static_cast<std::uint8_t>(micros >> 16), static_cast<std::uint8_t>(micros >> 8),
-            static_cast<std::uint8_t>(micros)};
+    return smf::tempoBytesOf(static_cast<std::uint32_t>(static_cast<double>(perQuarter) + 0.5));
 }
 
 // Every add checks the room first, so the writes below stay inside the track.
@@ -58,14 +57,13 @@ bool MidiTrackBuilder::addTempo(int quarterNotesPerMinute) {
 }
 
 bool MidiTrackBuilder::addTempoMicroseconds(std::uint32_t perQuarterNote) {
-    return addTempoBytes({static_cast<std::uint8_t>(perQuarterNote >> 16), static_cast<std::uint8_t>(perQuarterNote >> 8),
-                          static_cast<std::uint8_t>(perQuarterNote)});
+    return addTempoBytes(smf::tempoBytesOf(perQuarterNote));
 }
 
 bool MidiTrackBuilder::addTempoBytes(const std::array<std::uint8_t, 3>& tempo) {
     if (!hasRoomFor(6)) return false;
     std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
-    out = writeEvent(out, 0xFF, 0x51, 0x03);
+    out = writeEvent(out, smf::kMetaEvent, smf::kSetTempo, smf::kTempoSize);
     out = writeEvent(out, tempo[0], tempo[1], tempo[2]);
     count_ = static_cast<int>(out - bytes_.data());
     pendingDelay_ = 0;  // the tempo event has taken over the delay
@@ -78,9 +76,9 @@ bool MidiTrackBuilder::addNote(int noteNumber, float length) {
     if (!hasRoomFor(3 + vlqSize(gate) + 3)) return false;
     const auto note = static_cast<std::uint8_t>(noteNumber);
     std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
-    out = writeEvent(out, kNoteOn, note, kVelocity);
+    out = writeEvent(out, smf::kNoteOn, note, kVelocity);
     out = writeVlq(out, gate);
-    out = writeEvent(out, kNoteOn, note, 0x00);  // note off: a note on of velocity 0
+    out = writeEvent(out, smf::kNoteOn, note, 0x00);  // note off: a note on of velocity 0
     count_ = static_cast<int>(out - bytes_.data());
     pendingDelay_ = ticks - gate;  // the remainder comes before whatever follows
     return true;
@@ -95,7 +93,7 @@ bool MidiTrackBuilder::addRest(float length) {
 
 void MidiTrackBuilder::addEndOfTrack() {
     std::uint8_t* out = writeVlq(bytes_.data() + count_, pendingDelay_);
-    out = writeEvent(out, 0xFF, 0x2F, 0x00);
+    out = writeEvent(out, smf::kMetaEvent, smf::kEndOfTrack, 0x00);
     count_ = static_cast<int>(out - bytes_.data());
     pendingDelay_ = 0;
 }

@@ -4,8 +4,8 @@
 
 namespace tone {
 
-RecordAt recordAt(const SndReader& loaded, int stream, std::size_t offset) {
-    SndRecordWalk walk(loaded);
+RecordAt recordAt(SndStreams streams, int stream, std::size_t offset) {
+    SndRecordWalk walk(streams);
     RecordAt at;
     for (;;) {
         const auto start = static_cast<std::size_t>(stream == 0 ? walk.pos0() : walk.pos1());

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "snd/snd_reader.h"
+#include "snd/snd_streams.h"
 
 namespace tone {
 
@@ -14,8 +14,9 @@ struct RecordAt {
 };
 
 // stream is 0 or 1, offset counts from the start of that stream. The walk
-// stops at the first record it does not accept; bytes from there on count
-// as the end.
-RecordAt recordAt(const SndReader& loaded, int stream, std::size_t offset);
+// stops at the first record code or tempo record that it refuses; bytes from
+// there on count as the end. A note's or rest's length is not judged: the
+// difference being named may lie in the length bytes themselves.
+RecordAt recordAt(SndStreams streams, int stream, std::size_t offset);
 
 }  // namespace tone

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/texts.h"
 #include "snd/code_tables.h"
 #include "snd/snd_format.h"
 #include "snd/snd_record_walk.h"
@@ -15,10 +14,10 @@ constexpr double kDivisorSteps = 64.0;  // a divisor counts 1/64 s
 
 }  // namespace
 
-std::expected<SndProfile, Error> profileSnd(const SndReader& loaded) {
+std::expected<SndProfile, Error> profileSnd(SndStreams streams) {
     SndProfile profile;
-    profile.streamBytes = {loaded.stream0().size(), loaded.stream1().size()};
-    SndRecordWalk walk(loaded);
+    profile.streamBytes = {streams.stream0.size(), streams.stream1.size()};
+    SndRecordWalk walk(streams);
     double unitSeconds = kDivisorBeforeAnyRow / kDivisorSteps;
     profile.longestUnitSeconds = unitSeconds;
     for (;;) {
@@ -31,9 +30,8 @@ std::expected<SndProfile, Error> profileSnd(const SndReader& loaded) {
             unitSeconds = record->divisor / kDivisorSteps;
             continue;
         }
+        if (const auto k = walk.lengthIndex(*record); !k) return std::unexpected(k.error());
         const int tempoClass = walk.tempoClass();
-        if (!lookupLength(record->kind, tempoClass, record->lengthCode))
-            return std::unexpected(Error::snd(10, std::string(texts::kBadLength), walk.pos0(), walk.pos1()));
         profile.classUsed[tempoClass] = true;
         profile.longestUnitSeconds = std::max(profile.longestUnitSeconds, unitSeconds);
         const int units = playUnits(record->lengthCode.continuations, record->lengthCode.last);

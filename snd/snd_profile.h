@@ -9,13 +9,12 @@
 #include <expected>
 
 #include "common/error.h"
-#include "snd/snd_reader.h"
+#include "snd/snd_streams.h"
 
 namespace tone {
 
 // Before its first tempo record a tune plays as row 120 of class 0
 // (divisor 4), the speed that the MIDI file's missing tempo also means.
-inline constexpr int kTempoBeforeAnyRow = 120;
 inline constexpr std::uint8_t kDivisorBeforeAnyRow = 4;
 
 struct SndProfile {
@@ -33,8 +32,9 @@ struct SndProfile {
 };
 
 // A System error never; an Snd error if a record is not one the conversion
-// accepts (after a successful conversion there is none).
-std::expected<SndProfile, Error> profileSnd(const SndReader& loaded);
+// accepts (after a successful conversion there is none). The streams may be
+// those loaded from a file or those the encoder has just built.
+std::expected<SndProfile, Error> profileSnd(SndStreams streams);
 
 // Whole percent of a stream's capacity, rounded down.
 int percentFull(std::size_t streamBytes);

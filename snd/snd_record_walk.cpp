@@ -20,7 +20,15 @@ namespace tone {
 }
 
 [[gnu::cold]] std::unexpected<Error> SndRecordWalk::badTempo() const {
-    return std::unexpected(Error::snd(error_number::kBadTempo, std::string(texts::kSndBadTempo), pos0(), pos1()));
+    return errorHere(error_number::kBadTempo, texts::kSndBadTempo);
+}
+
+[[gnu::cold]] std::unexpected<Error> SndRecordWalk::badLength() const {
+    return errorHere(error_number::kBadLength, texts::kBadLength);
+}
+
+[[gnu::cold]] std::unexpected<Error> SndRecordWalk::errorHere(int number, std::string_view text) const {
+    return std::unexpected(Error::snd(number, std::string(text), pos0(), pos1()));
 }
 
 }  // namespace tone

@@ -1,5 +1,6 @@
 #pragma once
-// The record walk over a loaded SND file. Stream 0 and stream 1 hold the same
+// The record walk over the two streams of an SND file, and the rule of which
+// records the conversion accepts. Stream 0 and stream 1 hold the same
 // records, but a long note or rest takes more bytes in stream 0, so each
 // stream keeps its own position. The walk never looks back. It runs once for
 // every record, so it is defined here, where the conversion loop can take it
@@ -8,20 +9,21 @@
 #include <cstdint>
 #include <expected>
 #include <limits>
+#include <string_view>
 
 #include "common/byte_order.h"
 #include "common/error.h"
 #include "snd/code_tables.h"
 #include "snd/snd_format.h"
-#include "snd/snd_reader.h"
 #include "snd/snd_record.h"
+#include "snd/snd_streams.h"
 #include "snd/stream_cursor.h"
 
 namespace tone {
 
 class SndRecordWalk {
 public:
-    explicit SndRecordWalk(const SndReader& loaded) : stream0_(loaded.stream0()), stream1_(loaded.stream1()) {}
+    explicit SndRecordWalk(SndStreams streams) : stream0_(streams.stream0), stream1_(streams.stream1) {}
 
     // The next record, with both positions moved past it; `End` consumes
     // nothing and is returned again if asked for again. Error 1 for a record
@@ -29,6 +31,19 @@ public:
     // the positions then stay at the start of the record. A tempo record sets
     // the tempo class of the records after it.
     std::expected<SndRecord, Error> nextRecord();
+
+    // The length index of the note or rest just walked: its length code
+    // looked up in the table of its kind for the current tempo class. Only
+    // that class's codes count, so a code of the other class is as wrong as
+    // one of no class: error 10, at the positions past the record. With
+    // nextRecord's errors 1 and 2 this is the whole rule of the records that
+    // a conversion accepts. A caller asks where it first needs the length
+    // (toneback writes a first note's octave line before).
+    std::expected<int, Error> lengthIndex(const SndRecord& sound) const;
+
+    // An Snd error at the current positions: for what a caller refuses
+    // while it walks, such as a MIDI track that is full.
+    std::unexpected<Error> errorHere(int number, std::string_view text) const;
 
     // The length-table class of the latest tempo record; 0 before the first.
     int tempoClass() const { return tempoClass_; }
@@ -44,9 +59,10 @@ private:
     SndRecord readTempo();
     SndRecord readSound(SndRecord::Kind kind, std::uint8_t code);
     int chainLimit(SndRecord::Kind kind, std::uint8_t notation) const;
-    // Error 1 with the record code, and error 2, at the current positions.
+    // Error 1 with the record code, error 2 and error 10, at the current positions.
     std::unexpected<Error> badRecord(std::uint8_t code) const;
     std::unexpected<Error> badTempo() const;
+    std::unexpected<Error> badLength() const;
 
     StreamCursor stream0_;
     StreamCursor stream1_;
@@ -65,6 +81,11 @@ inline std::expected<SndRecord, Error> SndRecordWalk::nextRecord() {
     if (stream1_.peek(0) > kHighestClassByte || readLe16(stream1_.peek(2), stream1_.peek(3)) < kLowestTempo)
         return badTempo();
     return readTempo();
+}
+
+inline std::expected<int, Error> SndRecordWalk::lengthIndex(const SndRecord& sound) const {
+    if (const std::optional<int> k = lookupLength(sound.kind, tempoClass_, sound.lengthCode)) return *k;
+    return badLength();
 }
 
 inline SndRecord SndRecordWalk::readTempo() {

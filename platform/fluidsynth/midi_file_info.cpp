@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "smf/midi_reader.h"
+#include "smf/smf_format.h"
 
 namespace tone {
 namespace {
-
-constexpr std::uint32_t kDefaultTempo = 500000;  // microseconds per quarter: 120 per minute
 
 constexpr std::uint8_t kHeaderMark[] = {'M', 'T', 'h', 'd'};
 constexpr std::uint8_t kTrackMark[] = {'M', 'T', 'r', 'k'};
@@ -39,16 +38,16 @@ std::optional<std::uint32_t> walkTrack(MidiReader track, std::vector<MidiFileInf
             std::uint32_t length = 0;
             if (!track.vlq(length)) return std::nullopt;
             dataBytes = length;
-        } else if (status == 0xFF) {
+        } else if (status == smf::kMetaEvent) {
             std::uint8_t type = 0;
             std::uint32_t length = 0;
             if (!track.byte(type) || !track.vlq(length)) return std::nullopt;
             std::span<const std::uint8_t> data;
             if (!track.take(length, data)) return std::nullopt;
-            if (type == 0x2F) return static_cast<std::uint32_t>(tick);
+            if (type == smf::kEndOfTrack) return static_cast<std::uint32_t>(tick);
             // Set tempo: microseconds per quarter note in three bytes.
             std::uint32_t tempo = 0;
-            if (type == 0x51 && MidiReader(data).be24(tempo) && tempo != 0)
+            if (type == smf::kSetTempo && MidiReader(data).be24(tempo) && tempo != 0)
                 tempos.push_back({static_cast<std::uint32_t>(tick), tempo});
             continue;
         } else {
@@ -65,7 +64,7 @@ double MidiFileInfo::secondsAt(std::uint32_t tick) const {
     if (ticksPerSecond > 0) return tick / ticksPerSecond;
     double seconds = 0;
     std::uint32_t fromTick = 0;
-    std::uint32_t tempo = kDefaultTempo;
+    std::uint32_t tempo = smf::kDefaultTempo;
     for (const TempoChange& change : tempoChanges) {
         if (change.tick >= tick) break;
         seconds += double(change.tick - fromTick) * tempo / (1e6 * ticksPerQuarter);
