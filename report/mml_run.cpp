@@ -5,7 +5,6 @@
 #include "smf/smf_writer.h"
 #include "smf/track_time.h"
 #include "snd/snd_profile.h"
-#include "snd/snd_reader.h"
 
 namespace tone {
 
@@ -44,18 +43,6 @@ private:
     std::vector<TuneEvent>& events_;
 };
 
-// The streams counted as the encoder filled them. (A reader would split the
-// FF FF FF FF of an empty tune as two bytes and one.)
-std::optional<SndProfile> profileOf(const MmlTranslation& translation, const Bytes& file) {
-    const auto reader = std::make_unique<SndReader>();
-    SpanSource input(file);
-    if (!reader->load(input)) return std::nullopt;
-    auto profile = profileSnd(*reader);
-    if (!profile) return std::nullopt;
-    profile->streamBytes = {translation.snd.stream0().size(), translation.snd.stream1().size()};
-    return *profile;
-}
-
 void lookAgain(const MmlRunInput& input, TuneReport& report) {
     if (!input.textAgain || report.error->kind != Error::Kind::Mml || report.error->number != 1) return;
     const auto again = input.textAgain();
@@ -83,7 +70,9 @@ TuneReport runMml(const MmlRunInput& input) {
     report.snd = translation->snd.fileBytes();
     report.midi = SmfWriter::fileBytes(translation->midi.trackBytes());
     report.midiSeconds = trackSeconds(translation->midi.trackBytes());
-    report.profile = profileOf(*translation, report.snd);
+    // The streams counted as the encoder filled them, without reading the
+    // file's bytes back.
+    if (auto profile = profileSnd(translation->snd)) report.profile = *profile;
     report.loneLineFeed = text.found();
     return report;
 }
