@@ -27,6 +27,7 @@ test=(
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
+  clang-format-14
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
 )
 
