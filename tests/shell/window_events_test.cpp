@@ -10,6 +10,7 @@
 
 #include "common/byte_source.h"
 #include "shell/conversion_driver.h"
+#include "shell/output_paths.h"
 #include "shell/responsive_source.h"
 #include "shell/window_view.h"
 #include "tests/support/recording_platform.h"
@@ -27,38 +28,37 @@ using Clock = std::chrono::steady_clock;
 // the pixel shown, a box, a dialog or a media command.
 TEST(WindowEvents, FollowEveryChangeTheWindowShows) {
     TempFolder folder("window-events");
-    const std::string mml = folder.write("song.mml", "CDE\r\n");
-    const std::string snd = folder.path("song.snd");
-    const std::string mid = folder.path("song.mid");
+    const auto chosen = [](const FileDialogSettings& dialogShown, const ConversionPaths& names) {
+        return Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents, dialog(dialogShown)} +
+               Calls{paths(names.source, names.firstOutput, names.midi), kEvents, kFrame, kEvents};
+    };
     {
         SCOPED_TRACE("tonewright, then Yes");
-        RecordingPlatform recording(Script(mml, {Answer::Yes}));
+        const ConversionPaths names = mmlConversionPaths(folder.write("song.mml", "CDE\r\n"));
+        RecordingPlatform recording(Script(names.source, {Answer::Yes}));
         Platform platform = recording.platform();
         runTonewright(platform, systemFileSystem());
-        EXPECT_EQ(recording.calls(),
-                  (Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents, dialog(kMmlDialog),
-                         paths(mml, snd, mid), kEvents, kFrame, kEvents, status(texts::kStatusConverting), kEvents,
-                         fill(200), kEvents, fill(260), kEvents, fill(320), kEvents,
-                         status(texts::kStatusWritingSnd), kEvents, status(texts::kStatusWritingSmf), kEvents,
-                         fill(300),  // the bar is full already: no events for it
-                         status(""), kEvents, kPrepare, kOffer, status(texts::kStatusPlaying), kEvents,
-                         send("open " + mid + " wait"), send("play " + mid + " wait"), status(""), kEvents,
-                         kFinishedBox}));
+        const Calls scan = {
+            status(texts::kStatusConverting), kEvents, fill(200), kEvents, fill(260), kEvents, fill(320), kEvents};
+        const Calls writing = {status(texts::kStatusWritingSnd), kEvents, status(texts::kStatusWritingSmf), kEvents};
+        // The fill of 300 is on the bar's last pixel, shown already: no events for it.
+        const Calls offer = {fill(300), status(""), kEvents, kPrepare, kOffer};
+        const Calls play = {status(texts::kStatusPlaying), kEvents, send("open " + names.midi + " wait"),
+                            send("play " + names.midi + " wait")};
+        const Calls finished = {status(""), kEvents, kFinishedBox};
+        EXPECT_EQ(recording.calls(), chosen(kMmlDialog, names) + scan + writing + offer + play + finished);
     }
     {
         SCOPED_TRACE("toneback, then No");
-        const std::string source = folder.write("tune.snd", Bytes{0xFF, 0xFF, 0xFF, 0xFF});
-        const std::string text = folder.path("tune.mml");
-        const std::string midi = folder.path("tune.mid");
-        RecordingPlatform recording(Script(source, {Answer::No}));
+        const ConversionPaths names = sndConversionPaths(folder.write("tune.snd", Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+        RecordingPlatform recording(Script(names.source, {Answer::No}));
         Platform platform = recording.platform();
         runToneback(platform, systemFileSystem());
-        EXPECT_EQ(recording.calls(),
-                  (Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents, dialog(kSndDialog),
-                         paths(source, text, midi), kEvents, kFrame, kEvents, status(texts::kStatusPreparing),
-                         kEvents, status(texts::kStatusConverting), kEvents, status(texts::kStatusWritingSmf),
-                         kEvents, fill(300), kEvents,  // the walk drew no fill: this one is new
-                         status(""), kEvents, kPrepare, kOffer}));
+        const Calls walk = {status(texts::kStatusPreparing), kEvents, status(texts::kStatusConverting), kEvents};
+        // The walk drew no fill: the fill of 300 is new.
+        const Calls writing = {status(texts::kStatusWritingSmf), kEvents, fill(300), kEvents};
+        const Calls offer = {status(""), kEvents, kPrepare, kOffer};
+        EXPECT_EQ(recording.calls(), chosen(kSndDialog, names) + walk + writing + offer);
     }
 }
 
