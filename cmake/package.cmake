@@ -23,10 +23,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # FluidSynth is loaded when something is played, not linked, so the computed
-# list lacks it: its package is named here and the computed list follows.
-get_property(playback_package GLOBAL PROPERTY TONE_PLAYBACK_PACKAGE)
-if(playback_package)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${playback_package})
+# list lacks it: the package that holds the library the programs load
+# (platform/fluidsynth names it) is named here and the computed list follows.
+get_property(playback_library GLOBAL PROPERTY TONE_PLAYBACK_LIBRARY)
+if(playback_library)
+  execute_process(COMMAND dpkg-query -S ${playback_library} OUTPUT_VARIABLE playback_owner ERROR_QUIET)
+  if(playback_owner MATCHES "^([^:, ]+)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+  endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "timgm6mb-soundfont | fluid-soundfont-gm | musescore-general-soundfont, fonts-ipafont-gothic, libgtk2.0-0")

@@ -4,7 +4,7 @@
 // rectangles, a standard open-file dialog, modal message boxes, a system beep
 // and a string-command interface for playing media files. These interfaces
 // say exactly that much; platform/fltk and platform/fluidsynth provide them on
-// this system, and tests use recording fakes.
+// Linux, platform/win32 on Windows, and tests use recording fakes.
 //
 // System texts are CP932 byte strings; a backend converts them for display.
 // Paths are the platform's own byte strings, cut and shown as they are.

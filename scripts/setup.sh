@@ -2,10 +2,12 @@
 # Installs, on a Debian machine, the packages of the groups named, unless they
 # are there already. Needs root (or sudo).
 #
-#   scripts/setup.sh [run|test]...     (default: test)
+#   scripts/setup.sh [run|test|core]...     (default: test)
 #
 # run:  what building the programs and running them needs;
-# test: that and what the tests, benchmarks and fuzz targets need.
+# test: that and what the tests, benchmarks and fuzz targets need;
+# core: what a converter-only build and its core suites need
+#       (scripts/test-cores.sh).
 set -euo pipefail
 
 # Building the programs.
@@ -19,6 +21,8 @@ run=(
   libgtk2.0-0 timgm6mb-soundfont
   fonts-ipafont-gothic fontconfig
 )
+# A converter-only build (no desktop, no playback) and the core suites.
+core=(build-essential cmake libgtest-dev python3)
 # The tests, the benchmarks, the fuzz targets and the tools they use.
 test=(
   python3 fluid
@@ -27,6 +31,7 @@ test=(
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
+  clang-format-14
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
 )
 
@@ -37,7 +42,8 @@ for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${build[@]}" "${run[@]}") ;;
     test) packages+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
-    *) echo "setup.sh: unknown group '$group' (run or test)" >&2; exit 2 ;;
+    core) packages+=("${core[@]}") ;;
+    *) echo "setup.sh: unknown group '$group' (run, test or core)" >&2; exit 2 ;;
   esac
 done
 

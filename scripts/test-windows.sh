@@ -4,10 +4,10 @@
 # 64-bit Wine prefix made for this run and removed after it:
 #   - the cores', the shell's and the Windows backend's GoogleTest suites,
 #     one Wine process per suite;
-#   - tonekit.exe against the Linux build's tonekit, byte for byte (needs the
-#     Linux build, by default ./build, as scripts/test.sh makes it);
-#   - the desktop programs driven on their own X display;
-#   - the installer, silent, and its uninstaller.
+#   - from the Linux build (by default ./build, as scripts/test.sh makes it),
+#     its tests labelled windows: tonekit.exe against the Linux build's
+#     tonekit, byte for byte; the desktop programs driven on their own X
+#     display; the installer, silent, and its uninstaller.
 # Usage: scripts/test-windows.sh [LINUX_BUILD] [WINDOWS_BUILD]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,10 +33,13 @@ trap cleanup EXIT
 LANG=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
 wineserver -w
 
-(cd "$windows_build" && ctest --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:2)
+# The suites are console programs that neither draw nor wait on a clock: one
+# that fails, fails the run.
+(cd "$windows_build" && ctest --no-tests=error --output-on-failure -j"$(nproc)" --timeout 300)
 
-TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe \
-  "$linux_build"/tests/win32/windows_same_bytes_tests
-
-TONE_WINDOWS_BUILD=$PWD/$windows_build "$linux_build"/tests/win32/wine_gui_tests
-TONE_WINDOWS_BUILD=$PWD/$windows_build "$linux_build"/tests/win32/windows_installer_tests
+# The Linux build's tests of the Windows programs (label windows) drive them
+# under Wine, the desktop programs on an X display, on a loaded machine: one
+# that fails is run once more, and fails the run only if it fails again. One
+# at a time, as they share the Wine prefix.
+export TONE_WINDOWS_TONEKIT=$PWD/$windows_build/apps/tonekit.exe TONE_WINDOWS_BUILD=$PWD/$windows_build
+(cd "$linux_build" && ctest --no-tests=error --output-on-failure --timeout 900 -L '^windows$' --repeat until-pass:2)

@@ -11,11 +11,15 @@ scripts/check-seams.sh
 
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON
-# The GUI tests drive real programs on a real X server while the other tests
-# load every core; a test that fails is run once more, and fails the run only
-# if it fails again.
+# The GUI tests drive real programs on a real X server (label gui), the
+# Windows ones programs under Wine (label windows), on a machine that the
+# other tests load: one of them that fails is run once more, and fails the
+# run only if it fails again. Any other test fails the run the first time:
+# a test that passes only sometimes is a fault to find.
+flaky='^(gui|windows)$'
 retry="--repeat until-pass:2"
-(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 $retry)
+(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 -LE "$flaky")
+(cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 -L "$flaky" $retry)
 
 # The programs alone, as a newcomer's plain build makes them where GoogleTest
 # is not installed.
@@ -35,8 +39,9 @@ scripts/build-wasm.sh build-wasm
 scripts/test-windows.sh build
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE slow $retry)
+(cd build-sanitize && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 &&
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE "^slow$|$flaky" &&
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -L "$flaky" -LE '^slow$' $retry)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute
 # each and all three at once (clang with libFuzzer, in build-fuzz).

@@ -260,7 +260,7 @@ PlaybackError MidiPlayer::finishPreparing(const std::function<void()>& whileWait
         if (whileWaiting) whileWaiting();
     Prepared prepared = preparing_.get();
     engine_ = std::move(prepared.engine);
-    return fail(prepared.error, std::move(prepared.detail));
+    return endWith(prepared.error, std::move(prepared.detail));
 }
 
 PlaybackError MidiPlayer::openOutput() {
@@ -288,7 +288,7 @@ PlaybackError MidiPlayer::openOutput() {
     return PlaybackError::NoAudioOutput;
 }
 
-PlaybackError MidiPlayer::fail(PlaybackError error, std::string detail) {
+PlaybackError MidiPlayer::endWith(PlaybackError error, std::string detail) {
     failureCause_ = playbackErrorText(error);
     if (!detail.empty()) failureCause_ += " (" + detail + ")";
     return error;
@@ -297,18 +297,18 @@ PlaybackError MidiPlayer::fail(PlaybackError error, std::string detail) {
 PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
     openPath_.clear();
     LoadedFile file;
-    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return fail(error);
+    if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return endWith(error);
     // Writing the WAV file must not replace the MIDI file, under any of its names.
-    if (rendersToFile() && sameFile(options_.renderedFile(), path)) return fail(PlaybackError::WavIsMidiFile);
+    if (rendersToFile() && sameFile(options_.renderedFile(), path)) return endWith(PlaybackError::WavIsMidiFile);
     if (PlaybackError error = finishPreparing(whileWaiting); error != PlaybackError::None) return error;
-    if (PlaybackError error = openOutput(); error != PlaybackError::None) return fail(error);
+    if (PlaybackError error = openOutput(); error != PlaybackError::None) return endWith(error);
     openPath_ = path;
-    return fail(PlaybackError::None);
+    return endWith(PlaybackError::None);
 }
 
 PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
     std::optional<LoadedFile> file{std::in_place};
-    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return fail(error);
+    if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return endWith(error);
     const MidiFileInfo& info = file->info;
     const double totalSeconds = info.totalSeconds();
     const Report report = [&](double elapsed) {
@@ -325,10 +325,10 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
     const FluidSynthLibrary& fl = engine_->fl;
     fl.fluid_synth_system_reset(engine_->synth);
     FilePlayer player(fl, engine_->synth);
-    if (!player.get()) return fail(PlaybackError::SynthFailed);
+    if (!player.get()) return endWith(PlaybackError::SynthFailed);
     if (fl.fluid_player_add_mem(player.get(), file->bytes.data(), file->bytes.size()) != FLUID_OK)
-        return fail(PlaybackError::NotMidiFile);
-    if (fl.fluid_player_play(player.get()) != FLUID_OK) return fail(PlaybackError::SynthFailed);
+        return endWith(PlaybackError::NotMidiFile);
+    if (fl.fluid_player_play(player.get()) != FLUID_OK) return endWith(PlaybackError::SynthFailed);
 
     report(0);
     if (rendersToFile()) {
@@ -339,15 +339,15 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
         std::optional<NamedOutput> wavFile = std::exchange(engine_->wavFile, std::nullopt);
         if (!written) {
             // The cut file is removed with its temporary name.
-            return fail(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
-                                                                     : PlaybackError::WavNotWritten);
+            return endWith(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
+                                                                        : PlaybackError::WavNotWritten);
         }
-        if (!wavFile || !wavFile->commit()) return fail(PlaybackError::WavNotWritten);
+        if (!wavFile || !wavFile->commit()) return endWith(PlaybackError::WavNotWritten);
     } else {
         waitForEnd(*engine_, player, info, report);
     }
     report(totalSeconds);
-    return fail(PlaybackError::None);
+    return endWith(PlaybackError::None);
 }
 
 }  // namespace tone

@@ -63,7 +63,9 @@ public:
 private:
     PlaybackError finishPreparing(const std::function<void()>& whileWaiting);
     PlaybackError openOutput();
-    PlaybackError fail(PlaybackError error, std::string detail = {});
+    // Ends an open() or play() with `error`, None for a success: keeps its
+    // cause, with `detail` added, for failureCause() and returns it.
+    PlaybackError endWith(PlaybackError error, std::string detail = {});
     bool rendersToFile() const { return options_.audioDriver == "file"; }
 
     PlaybackOptions options_;

@@ -13,15 +13,15 @@ MidiPlayer::~MidiPlayer() = default;
 
 void MidiPlayer::prepare() {}
 
-PlaybackError MidiPlayer::fail(PlaybackError error, std::string) {
+PlaybackError MidiPlayer::endWith(PlaybackError error, std::string) {
     failureCause_ = playbackErrorText(error);
     return error;
 }
 
 PlaybackError MidiPlayer::open(const std::string&, const std::function<void()>&) {
-    return fail(PlaybackError::NotBuilt);
+    return endWith(PlaybackError::NotBuilt);
 }
 
-PlaybackError MidiPlayer::play(const std::string&, const PlaybackProgress&) { return fail(PlaybackError::NotBuilt); }
+PlaybackError MidiPlayer::play(const std::string&, const PlaybackProgress&) { return endWith(PlaybackError::NotBuilt); }
 
 }  // namespace tone

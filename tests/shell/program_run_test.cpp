@@ -1,6 +1,6 @@
 // What the runs of tonewright and toneback share, over a recording platform:
 // a cancelled dialog, and a source that cannot be converted, each with the
-// whole sequence of calls and the files left.
+// whole sequence of calls a person sees and the files left.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         RecordingPlatform recording(std::move(script));
         Platform platform = recording.platform();
         exitStatus_ = GetParam().run(platform, systemFileSystem());
-        EXPECT_EQ(recording.calls(), expected);
+        EXPECT_EQ(seen(recording.calls()), expected);
     }
     std::string name(std::string_view stem, std::string_view extension) const {
         return std::string(stem) + std::string(extension);
@@ -77,7 +77,7 @@ TEST_P(ProgramRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
         SCOPED_TRACE(c.chosen);
         const ConversionPaths names = program.paths(c.chosen);
         expectRun(Script(c.chosen), choosing(program.dialog) + Calls{paths(names.source, names.firstOutput, names.midi),
-                                                                     kEvents, runtimeReport(c.error)});
+                                                                     runtimeReport(c.error)});
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
     }
     EXPECT_EQ(folder_.names(), (std::set<std::string>{name("empty", program.sourceExtension),

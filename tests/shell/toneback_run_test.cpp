@@ -1,5 +1,5 @@
 // The run of toneback over a recording platform: every path, with the whole
-// sequence of calls it makes, and the files it leaves.
+// sequence of calls a person sees, and the files it leaves.
 
 #include <gtest/gtest.h>
 
@@ -44,19 +44,15 @@ protected:
         RecordingPlatform recording(std::move(script));
         Platform platform = recording.platform();
         exitStatus_ = runToneback(platform, fileSystem);
-        EXPECT_EQ(recording.calls(), expected);
+        EXPECT_EQ(seen(recording.calls()), expected);
     }
 
-    // From the chosen file to the status that the record walk sets; the
-    // window's events are handled after the one piece of the source is read.
+    // From the chosen file to the status that the record walk sets.
     Calls toWalk() const {
-        return {paths(source_, mml_, midi_), kEvents, kFrame, kEvents, status(texts::kStatusPreparing), kEvents,
-                status(texts::kStatusConverting), kEvents};
+        return {paths(source_, mml_, midi_), kFrame, status(texts::kStatusPreparing), status(texts::kStatusConverting)};
     }
     // The walk has ended: no fill was drawn until the full fill now.
-    static Calls afterWalk() {
-        return {status(texts::kStatusWritingSmf), kEvents, fill(300), kEvents, status(""), kEvents, kPrepare, kOffer};
-    }
+    static Calls afterWalk() { return {status(texts::kStatusWritingSmf), fill(300), status(""), kPrepare, kOffer}; }
 
     TempFolder folder_{"toneback"};
     std::string source_ = folder_.write("song.snd", kEmptyTune);
@@ -74,8 +70,8 @@ TEST_F(TonebackRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
 }
 
 TEST_F(TonebackRun, YesPlaysTheMidiFile) {
-    const Calls playback = {status(texts::kStatusPlaying), kEvents, send("open " + midi_ + " wait"),
-                            send("play " + midi_ + " wait"), status(""), kEvents, kFinishedBox};
+    const Calls playback = {status(texts::kStatusPlaying), send("open " + midi_ + " wait"),
+                            send("play " + midi_ + " wait"), status(""), kFinishedBox};
     expectRun(Script(source_, {Answer::Yes}), choosing(kSndDialog) + toWalk() + afterWalk() + playback);
     EXPECT_EQ(exitStatus_, kExitNormal);
 }
@@ -98,8 +94,7 @@ TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
         SCOPED_TRACE("the folder refuses every file: the MML file is created after loading");
         test::FaultyFileSystem refusing(test::FaultyFileSystem::Step::Create);
         expectRun(Script(source_),
-                  choosing(kSndDialog) + Calls{paths(source_, mml_, midi_), kEvents, kFrame, kEvents,
-                                               status(texts::kStatusPreparing), kEvents,
+                  choosing(kSndDialog) + Calls{paths(source_, mml_, midi_), kFrame, status(texts::kStatusPreparing),
                                                runtimeReport(Error::system(RunStep::CreateOutput, EACCES, mml_))},
                   refusing);
         EXPECT_EQ(exitStatus_, kExitRuntimeFailure);
@@ -110,7 +105,7 @@ TEST_F(TonebackRun, AnOutputThatCannotBeCreatedStopsTheRun) {
         test::FaultyFileSystem full(test::FaultyFileSystem::Step::Create, ".mid", ENOSPC);
         expectRun(Script(source_),
                   choosing(kSndDialog) + toWalk() +
-                      Calls{status(texts::kStatusWritingSmf), kEvents,
+                      Calls{status(texts::kStatusWritingSmf),
                             runtimeReport(Error::system(RunStep::CreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(mml_), (Bytes{0x1A}));

@@ -1,5 +1,5 @@
 // The run of tonewright over a recording platform: every path, with the whole
-// sequence of calls it makes, and the files it leaves.
+// sequence of calls a person sees, and the files it leaves.
 
 #include <gtest/gtest.h>
 
@@ -32,20 +32,17 @@ protected:
         RecordingPlatform recording(std::move(script));
         Platform platform = recording.platform();
         exitStatus_ = runTonewright(platform, fileSystem);
-        EXPECT_EQ(recording.calls(), expected);
+        EXPECT_EQ(seen(recording.calls()), expected);
     }
 
     // From the chosen file to the status before the SND file is written.
     Calls toSnd() const {
-        return {paths(source_, snd_, midi_), kEvents, kFrame, kEvents, status(texts::kStatusConverting), kEvents,
-                fill(200), kEvents, fill(260), kEvents, fill(320), kEvents,
-                status(texts::kStatusWritingSnd), kEvents};
+        return {paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting), fill(200), fill(260), fill(320),
+                status(texts::kStatusWritingSnd)};
     }
     // From the chosen file to the question whether to play.
     Calls conversion() const {
-        return toSnd() + Calls{status(texts::kStatusWritingSmf), kEvents,
-                               fill(300),  // the bar is full already: no events for it
-                               status(""), kEvents, kPrepare, kOffer};
+        return toSnd() + Calls{status(texts::kStatusWritingSmf), fill(300), status(""), kPrepare, kOffer};
     }
 
     // A source named STEM.mml whose first line ends in LF alone: the box of
@@ -58,9 +55,9 @@ protected:
         const std::string shown = folder_.path(shownStem + ".mml");
         const std::string illegal = std::string(texts::kMmlIllegalCharacter) + "\n]";
         ::testing::internal::CaptureStderr();
-        expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
-                                                                status(texts::kStatusConverting), kEvents, fill(200),
-                                                                kEvents, errorReport(Error::mml(1, illegal, 1, 2))});
+        expectRun(Script(source_),
+                  choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting),
+                                               fill(200), errorReport(Error::mml(1, illegal, 1, 2))});
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   shown + ":1:2: error 1: 不正な文字が見つかりました[\\x0A]\n" + shown +
                       ":1:2: note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
@@ -85,7 +82,7 @@ TEST_F(TonewrightRun, NamedSourceIsConvertedWithoutTheDialog) {
     exitStatus_ = runTonewright(platform, std::string("song.mml"));
     std::filesystem::current_path(previous);
 
-    EXPECT_EQ(recording.calls(), (Calls{kCloseHandler, status(texts::kStatusChoosing), kEvents} + conversion()));
+    EXPECT_EQ(seen(recording.calls()), (Calls{kCloseHandler, status(texts::kStatusChoosing)} + conversion()));
     EXPECT_EQ(exitStatus_, kExitNormal);
     const auto [snd, midi] = outputsOfMml(kTune);
     EXPECT_EQ(readBytes(snd_), snd);
@@ -105,8 +102,8 @@ TEST_F(TonewrightRun, SuccessWritesBothFilesAndNoEndsAtOnce) {
 TEST_F(TonewrightRun, PlaybackAndItsRetryLoops) {
     const std::string open = send("open " + midi_ + " wait");
     const std::string play = send("play " + midi_ + " wait");
-    const Calls playing = {status(texts::kStatusPlaying), kEvents};
-    const Calls closing = {status(""), kEvents, kFinishedBox};
+    const Calls playing = {status(texts::kStatusPlaying)};
+    const Calls closing = {status(""), kFinishedBox};
     struct Case {
         const char* name;
         std::deque<Answer> answers;  // after the Yes
@@ -144,9 +141,9 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     folder_.write("song.mid", "earlier mid");
     const std::string octave =
         std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + " 7";
-    expectRun(Script(source_), choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kEvents, kFrame, kEvents,
-                                                            status(texts::kStatusConverting), kEvents,
-                                                            errorReport(Error::mml(3, octave, 1, 3))});
+    expectRun(Script(source_),
+              choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting),
+                                           errorReport(Error::mml(3, octave, 1, 3))});
     EXPECT_EQ(exitStatus_, kExitSourceError);
     EXPECT_EQ(readBytes(snd_), bytesOf("earlier snd"));
     EXPECT_EQ(readBytes(midi_), bytesOf("earlier mid"));
@@ -204,7 +201,7 @@ TEST_F(TonewrightRun, AnOutputThatCannotBeCreatedStopsTheRunAndKeepsWhatIsComple
         test::FaultyFileSystem full(test::FaultyFileSystem::Step::Create, ".mid", ENOSPC);
         expectRun(Script(source_),
                   choosing(kMmlDialog) + toSnd() +
-                      Calls{status(texts::kStatusWritingSmf), kEvents,
+                      Calls{status(texts::kStatusWritingSmf),
                             runtimeReport(Error::system(RunStep::CreateOutput, ENOSPC, midi_))},
                   full);
         EXPECT_EQ(readBytes(snd_), outputsOfMml(kTune).first);
@@ -223,7 +220,7 @@ TEST_F(TonewrightRun, PlaybackIntoAFileOfTheRunIsRefusedFirst) {
         recording.rendered = clash;
         Platform platform = recording.platform();
         EXPECT_EQ(runTonewright(platform), kExitRuntimeFailure);
-        EXPECT_EQ(recording.calls(),
+        EXPECT_EQ(seen(recording.calls()),
                   choosing(kMmlDialog) +
                       Calls{runtimeReport(Error::system(RunStep::RenderedIsConversionFile, 0, clash))});
         EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
@@ -282,7 +279,7 @@ TEST_F(TonewrightRun, OutputNamesReplaceTheLastThreeBytes) {
         // No such file here: the run stops once the names are shown.
         const Error missing = Error::system(RunStep::OpenSource, ENOENT, c.chosen);
         expectRun(Script(c.chosen),
-                  choosing(kMmlDialog) + Calls{paths(c.chosen, c.snd, c.midi), kEvents, runtimeReport(missing)});
+                  choosing(kMmlDialog) + Calls{paths(c.chosen, c.snd, c.midi), runtimeReport(missing)});
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Pieces of the call sequences that both programs' runs share, as the
-// recording platform writes them down.
+// recording platform writes them down, and what a person sees of a run.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -18,8 +19,16 @@ inline Calls operator+(Calls a, const Calls& b) {
     return a;
 }
 
+// A run's calls without the handling of the window's events: what the
+// person in front of the window sees, in order. The events' cadence is
+// checked once, in tests/shell/window_events_test.cpp.
+inline Calls seen(Calls calls) {
+    std::erase(calls, kEvents);
+    return calls;
+}
+
 inline Calls choosing(const FileDialogSettings& settings) {
-    return {kCloseHandler, status(texts::kStatusChoosing), kEvents, dialog(settings)};
+    return {kCloseHandler, status(texts::kStatusChoosing), dialog(settings)};
 }
 
 inline const FileDialogSettings kMmlDialog{texts::kDialogTitleMml, "*.mml", texts::kDialogFilterMml, "*.mml"};
