@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The core suites alone (common/ snd/ mml/ smf/ convert/, the ctest label
+# The core suites alone (common/ snd/ mml/ smf/ convert/ report/, the ctest label
 # `core`): they pass in well under a second. Built, if anything changed, in
 # the folder given (default: build-cores, a converter-only build that needs
 # neither FLTK nor FluidSynth; a fresh machine gets what it needs first).
