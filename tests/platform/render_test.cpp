@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/fluidsynth/fluid_mci_channel.h"
-#include "platform/fluidsynth/midi_playback.h"
+#include "platform/fluidsynth/midi_player.h"
 #include "midi_tune_folder.h"
 #include "tests/support/wav_file.h"
 
@@ -73,8 +73,9 @@ TEST_F(FileRendering, SoundsTheNotesAndKeepsTheRestSilent) {
 TEST_F(FileRendering, ReportsProgressFromStartToEnd) {
     const std::string tune = folder.writeTune("tune.mid", 120, {{60, 0.5f}, {0, 0.5f}, {62, 0.5f}});
     std::vector<std::pair<double, double>> calls;
-    EXPECT_EQ(playMidiFile(tune, options(), [&](double elapsed, double total) { calls.emplace_back(elapsed, total); }),
-              0u);
+    MidiPlayer player(options());
+    ASSERT_TRUE(player.open(tune, {}));
+    EXPECT_TRUE(player.play(tune, [&](double elapsed, double total) { calls.emplace_back(elapsed, total); }));
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.front(), (std::pair{0.0, 3.0}));
     EXPECT_EQ(calls.back(), (std::pair{3.0, 3.0}));

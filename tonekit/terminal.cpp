@@ -1,0 +1,9 @@
+#include "tonekit/terminal.h"
+
+#include <unistd.h>
+
+namespace tone::kit {
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+}  // namespace tone::kit
