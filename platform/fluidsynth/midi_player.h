@@ -1,7 +1,8 @@
 #pragma once
-// The one player behind both faces of playback (the media command channel
-// and the command line tool): a FluidSynth synthesizer with a General MIDI
-// SoundFont, an audio output, and one MIDI file player per play.
+// The player of platform/playback_port.h on this system, behind both faces
+// of playback (the media command channel and the command line tool): a
+// FluidSynth synthesizer with a General MIDI SoundFont, an audio output, and
+// one MIDI file player per play.
 //
 // The output is either a real-time audio driver, which the synthesizer feeds
 // from its own thread while play() polls the position, or the file renderer,
@@ -20,7 +21,8 @@
 
 namespace tone {
 
-// A failure's code is its PlaybackError.
+// A failure's code is its PlaybackError; its cause is that error's text,
+// with the loader's own message when the library is missing.
 class MidiPlayer final : public Player {
 public:
     explicit MidiPlayer(PlaybackOptions options);
@@ -54,10 +56,6 @@ public:
 
     std::string renderedFile() const override { return options_.renderedFile(); }
 
-    // What made the last open() or play() fail, in a few words (with the
-    // loader's own message when the library is missing); empty after a success.
-    const std::string& failureCause() const { return failureCause_; }
-
     struct Engine;
     // What a preparation hands back: the engine as far as it got, and why
     // it stopped there.
@@ -80,7 +78,7 @@ private:
     std::shared_ptr<Engine> engine_;     // while nothing is being prepared
     std::future<Prepared> preparing_;  // while something is
     std::string openPath_;
-    std::string failureCause_;
+    std::string failureCause_;  // of the last open() or play(); empty after a success
     std::atomic<bool> stopping_ = false;
 };
 
