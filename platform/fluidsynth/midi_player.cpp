@@ -361,18 +361,16 @@ PlaybackError MidiPlayer::playFile(const std::string& path, const PlaybackProgre
                                                                      : PlaybackError::WavNotWritten);
         }
         // A stopped tune is not the whole tune: its file goes the same way.
-        if (stopping_) return fail(PlaybackError::None);
-        if (!wavFile || !wavFile->commit()) return fail(PlaybackError::WavNotWritten);
+        if (!stopping_ && (!wavFile || !wavFile->commit())) return fail(PlaybackError::WavNotWritten);
     } else {
         waitForEnd(*engine_, player, info, report, stopping_);
         if (stopping_) {
             // Notes held when the player stopped would otherwise sound on.
             fl.fluid_player_stop(player.get());
             fl.fluid_synth_system_reset(engine_->synth);
-            return fail(PlaybackError::None);
         }
     }
-    report(totalSeconds);
+    if (!stopping_) report(totalSeconds);
     return fail(PlaybackError::None);
 }
 
