@@ -6,7 +6,6 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/win32/mci_string.h"
 #include "system/windows/path_wide.h"
 
 namespace tone::win32 {
@@ -21,7 +20,16 @@ constexpr std::wstring_view kAlias = L"tonekit";
 // counts as not playing. (A rest still moves the position on.)
 constexpr DWORD kStallMilliseconds = 3000;
 
-MciReply send(const std::wstring& command) { return sendMciString(command); }
+struct Reply {
+    unsigned error = 0;
+    std::wstring text;
+};
+
+Reply send(const std::wstring& command) {
+    wchar_t reply[256] = {};
+    const MCIERROR error = ::mciSendStringW(command.c_str(), reply, 256, nullptr);
+    return {static_cast<unsigned>(error), reply};
+}
 
 std::wstring onDevice(std::wstring_view verb, std::wstring_view rest = {}) {
     std::wstring command(verb);
@@ -34,7 +42,7 @@ std::wstring onDevice(std::wstring_view verb, std::wstring_view rest = {}) {
     return command;
 }
 
-double secondsOf(const MciReply& reply) {
+double secondsOf(const Reply& reply) {
     return reply.error == 0 ? std::wcstod(reply.text.c_str(), nullptr) / 1000.0 : 0.0;
 }
 
@@ -67,7 +75,7 @@ PlaybackResult ConsolePlayer::open(const std::string& path, const std::function<
     close();
     const std::wstring open = L"open \"" + pathToWide(path) + L"\" type sequencer alias " +
                               std::wstring(kAlias) + L" wait";
-    if (const MciReply opened = send(open); opened.error != 0) return failure(opened.error);
+    if (const Reply opened = send(open); opened.error != 0) return failure(opened.error);
     openPath_ = path;
     return {};
 }
@@ -80,7 +88,7 @@ PlaybackResult ConsolePlayer::play(const std::string& path, const PlaybackProgre
     send(onDevice(L"set", L"time format milliseconds"));
     const double total = secondsOf(send(onDevice(L"status", L"length")));
     PlaybackResult result;
-    if (const MciReply started = send(onDevice(L"play")); started.error != 0) {
+    if (const Reply started = send(onDevice(L"play")); started.error != 0) {
         result = failure(started.error);
     } else {
         double lastPosition = -1.0;
@@ -90,7 +98,7 @@ PlaybackResult ConsolePlayer::play(const std::string& path, const PlaybackProgre
                 send(onDevice(L"stop"));
                 break;
             }
-            const MciReply mode = send(onDevice(L"status", L"mode"));
+            const Reply mode = send(onDevice(L"status", L"mode"));
             if (mode.error != 0 || (mode.text != L"playing" && mode.text != L"seeking")) break;
             const double position = secondsOf(send(onDevice(L"status", L"position")));
             if (position != lastPosition) {
