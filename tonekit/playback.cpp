@@ -4,8 +4,8 @@
 
 #include "platform/playback_port.h"
 #include "shell/exit_status.h"
+#include "system/terminal.h"
 #include "tonekit/console.h"
-#include "tonekit/terminal.h"
 
 namespace tone::kit {
 

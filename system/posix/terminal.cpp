@@ -1,9 +1,9 @@
-#include "tonekit/terminal.h"
+#include "system/terminal.h"
 
 #include <unistd.h>
 
-namespace tone::kit {
+namespace tone {
 
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
-}  // namespace tone::kit
+}  // namespace tone

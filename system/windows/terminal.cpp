@@ -1,11 +1,11 @@
+#include "system/terminal.h"
+
 #include <io.h>
 
 #include <cstdio>
 
-#include "tonekit/terminal.h"
-
-namespace tone::kit {
+namespace tone {
 
 bool standardErrorIsTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
-}  // namespace tone::kit
+}  // namespace tone
