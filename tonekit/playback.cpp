@@ -1,44 +1,42 @@
 #include "tonekit/playback.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <string_view>
 
-#include "common/error.h"
-#include "platform/fluidsynth/midi_playback.h"
-#include "platform/fluidsynth/playback_options.h"
+#include "platform/playback_port.h"
 #include "shell/exit_status.h"
+#include "system/terminal.h"
 #include "tonekit/console.h"
 
 namespace tone::kit {
 
 int playMidi(const std::string& path, const std::string& shownName) {
     const std::string& name = shownName.empty() ? path : shownName;
-    ProgressLine line(name, ::isatty(STDERR_FILENO) == 1);
+    ProgressLine line(name, standardErrorIsTerminal());
     const auto progress = [&line](double elapsed, double total) { line.show(elapsed, total); };
-    std::string cause;
-    const unsigned result = playMidiFile(path, PlaybackOptions::fromEnvironment(), progress, &cause);
+    // Opened first, so that the progress line starts when the tune does.
+    const std::unique_ptr<Player> player = makePlayer();
+    PlaybackResult played = player->open(path, {});
+    if (played) played = player->play(path, progress);
     line.finish();
-    if (result == 0) return kExitNormal;
-    printLine(stderr, name + ": cannot play: " + cause);
+    if (played) return kExitNormal;
+    printLine(stderr, name + ": cannot play: " + played.error().cause);
     return kExitRuntimeFailure;
 }
 
 int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName) {
     const std::string& shown = shownName.empty() ? path : shownName;
-    // The file renderer writes the WAV file as every output is written: whole
-    // or not at all, keeping a replaced file's permissions.
-    PlaybackOptions options = PlaybackOptions::fromEnvironment();
-    options.audioDriver = "file";
-    options.outputFile = wavPath;
-    std::string cause;
-    const unsigned result = playMidiFile(path, options, [](double, double) {}, &cause);
-    if (result == 0) return kExitNormal;
-    printLine(stderr, shown + ": cannot render: " + cause);
+    const std::unique_ptr<Player> renderer = makeWavRenderer(wavPath);
+    if (!renderer) {
+        printLine(stderr, shown + ": cannot render: this system's player sounds only");
+        return kExitRuntimeFailure;
+    }
+    PlaybackResult rendered = renderer->open(path, {});
+    if (rendered) rendered = renderer->play(path, {});
+    if (rendered) return kExitNormal;
+    printLine(stderr, shown + ": cannot render: " + rendered.error().cause);
     return kExitRuntimeFailure;
 }
 
-std::string renderedPlaybackFile() { return PlaybackOptions::fromEnvironment().renderedFile(); }
+std::string renderedPlaybackFile() { return makePlayer()->renderedFile(); }
 
 }  // namespace tone::kit

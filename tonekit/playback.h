@@ -1,5 +1,6 @@
 #pragma once
-// Playing a MIDI file from tonekit: the player's failure in words, and on a
+// Playing a MIDI file from tonekit, on this system's player
+// (platform/playback_port.h): the player's failure in words, and on a
 // terminal a line with the time played and the whole length.
 
 #include <string>
@@ -11,9 +12,9 @@ namespace tone::kit {
 // file's own name by default).
 int playMidi(const std::string& path, const std::string& shownName = {});
 
-// Renders the MIDI file into a WAV file through FluidSynth's file renderer,
+// Renders the MIDI file into a WAV file through the player's file renderer,
 // as fast as the machine allows; the WAV file replaces `wavPath` only when
-// it is complete. The SoundFont comes from TONE_SOUNDFONT or the usual places.
+// it is complete.
 int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName = {});
 
 // The file that playback writes instead of sounding (TONE_AUDIO_FILE with

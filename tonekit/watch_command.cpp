@@ -21,8 +21,7 @@
 #include <optional>
 
 #include "common/file_end.h"
-#include "platform/fluidsynth/midi_player.h"
-#include "platform/fluidsynth/playback_options.h"
+#include "platform/playback_port.h"
 #include "shell/mml_conversion.h"
 #include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
@@ -31,7 +30,6 @@
 #include "tonekit/console.h"
 #include "report/tune_lines.h"
 #include "tonekit/tune_run.h"
-#include "tonekit/playback.h"
 #include "tonekit/preview.h"
 
 namespace tone::kit {
@@ -50,7 +48,7 @@ std::string timeOfDay() {
 class Watch {
 public:
     explicit Watch(const Invocation& invocation) : invocation_(invocation), source_(invocation.files.front()) {
-        if (invocation.play) player_ = std::make_unique<MidiPlayer>(PlaybackOptions::fromEnvironment());
+        if (invocation.play) player_ = makePlayer();
     }
 
     // One conversion and, if it succeeded, its playback.
@@ -66,8 +64,7 @@ public:
         const ConversionPaths paths = mmlConversionPaths(source_);
         if (player_) {
             // Playback into a file must not write over a file of the conversion.
-            if (auto free = refuseRenderingOverConversion(paths, PlaybackOptions::fromEnvironment().renderedFile());
-                !free) {
+            if (auto free = refuseRenderingOverConversion(paths, player_->renderedFile()); !free) {
                 printLine(stderr, diagnosticLine(source_, free.error()));
                 printLine(stdout, timeOfDay() + " " + source_ + ": not converted");
                 return;
@@ -91,14 +88,13 @@ private:
         if (!midi) return;
         const TemporaryFile file(*midi, ".mid");
         if (file.path().empty()) return;
-        const PlaybackError error = player_->play(file.path(), {});
-        if (error != PlaybackError::None)
-            printLine(stderr, paths.midi + ": cannot play: " + player_->failureCause());
+        if (const PlaybackResult played = player_->play(file.path(), {}); !played)
+            printLine(stderr, paths.midi + ": cannot play: " + played.error().cause);
     }
 
     const Invocation& invocation_;
     std::string source_;
-    std::unique_ptr<MidiPlayer> player_;
+    std::unique_ptr<Player> player_;
 };
 
 // Whether an event of the folder names the file; reads every event waiting.

@@ -20,10 +20,10 @@ void writeToStandardError(const std::string& line) {
 }  // namespace
 
 FluidMciChannel::FluidMciChannel(std::function<void()> whileWaiting, PlaybackOptions options)
-    : whileWaiting_(std::move(whileWaiting)),
-      renderedFile_(options.renderedFile()),
-      player_(std::make_unique<MidiPlayer>(std::move(options))),
-      reportFailure_(writeToStandardError) {}
+    : FluidMciChannel(std::move(whileWaiting), std::make_unique<MidiPlayer>(std::move(options))) {}
+
+FluidMciChannel::FluidMciChannel(std::function<void()> whileWaiting, std::unique_ptr<Player> player)
+    : whileWaiting_(std::move(whileWaiting)), player_(std::move(player)), reportFailure_(writeToStandardError) {}
 
 FluidMciChannel::~FluidMciChannel() = default;
 
@@ -39,11 +39,11 @@ void FluidMciChannel::send(std::string_view command) {
         auto wait = [this] {
             if (whileWaiting_) whileWaiting_();
         };
-        PlaybackError result = parsed->verb == MciCommand::Verb::Open
-                                   ? player_->open(parsed->path, wait)
-                                   : player_->play(parsed->path, [&](double, double) { wait(); });
-        lastError_ = code(result);
-        cause = player_->failureCause();
+        const PlaybackResult result = parsed->verb == MciCommand::Verb::Open
+                                          ? player_->open(parsed->path, wait)
+                                          : player_->play(parsed->path, [&](double, double) { wait(); });
+        lastError_ = result ? 0 : result.error().code;
+        if (!result) cause = result.error().cause;
     }
     if (lastError_ == 0 || !reportFailure_) return;
     const std::string path = displayPath(parsed ? std::string_view(parsed->path) : command);

@@ -1,6 +1,7 @@
 #pragma once
-// The media command channel of the programs, played through FluidSynth. It
-// understands the two commands the programs send, exactly:
+// The media command channel of the programs, on the player of
+// platform/playback_port.h (FluidSynth's, by default). It understands the
+// two commands the programs send, exactly:
 //   "open " + path + " wait"  opens the device for that MIDI file: checks the
 //                             file, loads the SoundFont, opens the audio output;
 //   "play " + path + " wait"  plays it to its end, then returns.
@@ -19,10 +20,9 @@
 
 #include "platform/desktop.h"
 #include "platform/fluidsynth/playback_options.h"
+#include "platform/playback_port.h"
 
 namespace tone {
-
-class MidiPlayer;
 
 class FluidMciChannel final : public MciChannel {
 public:
@@ -32,11 +32,12 @@ public:
     // caller can handle its window's events; it may end the process.
     explicit FluidMciChannel(std::function<void()> whileWaiting = {},
                              PlaybackOptions options = PlaybackOptions::fromEnvironment());
+    FluidMciChannel(std::function<void()> whileWaiting, std::unique_ptr<Player> player);
     ~FluidMciChannel() override;
 
     void send(std::string_view command) override;
     unsigned lastError() const override { return lastError_; }
-    std::string renderedFile() const override { return renderedFile_; }
+    std::string renderedFile() const override { return player_->renderedFile(); }
     // Loads the synthesizer and its SoundFont in the background.
     void prepare() override;
 
@@ -45,8 +46,7 @@ public:
 
 private:
     std::function<void()> whileWaiting_;
-    std::string renderedFile_;  // before the player, which takes the options
-    std::unique_ptr<MidiPlayer> player_;
+    std::unique_ptr<Player> player_;
     FailureReport reportFailure_;
     unsigned lastError_ = 0;
 };

@@ -35,6 +35,7 @@ namespace tone {
     X(delete_fluid_player)               \
     X(fluid_player_add_mem)              \
     X(fluid_player_play)                 \
+    X(fluid_player_stop)                 \
     X(fluid_player_get_current_tick)     \
     X(fluid_player_get_status)           \
     X(fluid_set_log_function)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -134,10 +135,11 @@ struct MidiPlayer::Engine {
 namespace {
 
 // Renders the playing file into the file renderer, block by block with no
-// waiting between blocks, up to its last tick and then for the ring. False
-// when a block could not be written, with errno telling why.
+// waiting between blocks, up to its last tick and then for the ring, or
+// until `stopping`. False when a block could not be written, with errno
+// telling why.
 bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
-                 const Report& report) {
+                 const Report& report, const std::atomic<bool>& stopping) {
     const FluidSynthLibrary& fl = engine.fl;
     int blockFrames = 64;
     double sampleRate = 44100;
@@ -145,14 +147,15 @@ bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, con
     fl.fluid_settings_getnum(engine.settings, "synth.sample-rate", &sampleRate);
     Clock::time_point lastReport = Clock::now();
     errno = 0;
-    while (player.playing(info)) {
+    while (player.playing(info) && !stopping) {
         if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
         if (Clock::now() - lastReport >= kPollInterval) {
             report(player.position(info));
             lastReport = Clock::now();
         }
     }
-    for (double rung = 0; rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
+    for (double rung = 0;
+         !stopping && rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
          rung += blockFrames / sampleRate) {
         if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
     }
@@ -160,15 +163,16 @@ bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, con
 }
 
 // Waits while the audio driver's thread renders the playing file, polling
-// the position, up to its last tick and then for the ring.
+// the position, up to its last tick and then for the ring, or until
+// `stopping`.
 void waitForEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
-                const Report& report) {
-    while (player.playing(info)) {
+                const Report& report, const std::atomic<bool>& stopping) {
+    while (player.playing(info) && !stopping) {
         report(player.position(info));
         std::this_thread::sleep_for(kPollInterval);
     }
     const auto ringEnd = Clock::now() + std::chrono::duration<double>(kRingSeconds);
-    while (Clock::now() < ringEnd && engine.fl.fluid_synth_get_active_voice_count(engine.synth) > 0) {
+    while (!stopping && Clock::now() < ringEnd && engine.fl.fluid_synth_get_active_voice_count(engine.synth) > 0) {
         report(info.totalSeconds());
         std::this_thread::sleep_for(kPollInterval);
     }
@@ -294,7 +298,21 @@ PlaybackError MidiPlayer::endWith(PlaybackError error, std::string detail) {
     return error;
 }
 
-PlaybackError MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
+PlaybackResult MidiPlayer::resultOf(PlaybackError error) const {
+    if (error == PlaybackError::None) return {};
+    return std::unexpected(PlaybackFailure{code(error), failureCause_});
+}
+
+PlaybackResult MidiPlayer::open(const std::string& path, const std::function<void()>& whileWaiting) {
+    return resultOf(openFile(path, whileWaiting));
+}
+
+PlaybackResult MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
+    stopping_ = false;
+    return resultOf(playFile(path, progress));
+}
+
+PlaybackError MidiPlayer::openFile(const std::string& path, const std::function<void()>& whileWaiting) {
     openPath_.clear();
     LoadedFile file;
     if (PlaybackError error = loadMidiFile(path, file); error != PlaybackError::None) return endWith(error);
@@ -306,7 +324,7 @@ PlaybackError MidiPlayer::open(const std::string& path, const std::function<void
     return endWith(PlaybackError::None);
 }
 
-PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& progress) {
+PlaybackError MidiPlayer::playFile(const std::string& path, const PlaybackProgress& progress) {
     std::optional<LoadedFile> file{std::in_place};
     if (PlaybackError error = loadMidiFile(path, *file); error != PlaybackError::None) return endWith(error);
     const MidiFileInfo& info = file->info;
@@ -319,7 +337,7 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
     // file renderer is also opened anew for every play (see below).
     const bool outputOpen = engine_ && (rendersToFile() ? engine_->renderer != nullptr : engine_->driver != nullptr);
     if (path != openPath_ || !outputOpen) {
-        if (PlaybackError error = open(path, [&] { report(0); }); error != PlaybackError::None) return error;
+        if (PlaybackError error = openFile(path, [&] { report(0); }); error != PlaybackError::None) return error;
     }
 
     const FluidSynthLibrary& fl = engine_->fl;
@@ -332,7 +350,7 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
 
     report(0);
     if (rendersToFile()) {
-        const bool written = renderToEnd(*engine_, player, info, report);
+        const bool written = renderToEnd(*engine_, player, info, report, stopping_);
         const int writeError = errno;
         // The WAV file is complete only when its renderer is closed.
         engine_->closeRenderer();
@@ -342,11 +360,17 @@ PlaybackError MidiPlayer::play(const std::string& path, const PlaybackProgress& 
             return endWith(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
                                                                         : PlaybackError::WavNotWritten);
         }
-        if (!wavFile || !wavFile->commit()) return endWith(PlaybackError::WavNotWritten);
+        // A stopped tune is not the whole tune: its file goes the same way.
+        if (!stopping_ && (!wavFile || !wavFile->commit())) return endWith(PlaybackError::WavNotWritten);
     } else {
-        waitForEnd(*engine_, player, info, report);
+        waitForEnd(*engine_, player, info, report, stopping_);
+        if (stopping_) {
+            // Notes held when the player stopped would otherwise sound on.
+            fl.fluid_player_stop(player.get());
+            fl.fluid_synth_system_reset(engine_->synth);
+        }
     }
-    report(totalSeconds);
+    if (!stopping_) report(totalSeconds);
     return endWith(PlaybackError::None);
 }
 

@@ -18,10 +18,16 @@ PlaybackError MidiPlayer::endWith(PlaybackError error, std::string) {
     return error;
 }
 
-PlaybackError MidiPlayer::open(const std::string&, const std::function<void()>&) {
-    return endWith(PlaybackError::NotBuilt);
+PlaybackResult MidiPlayer::resultOf(PlaybackError error) const {
+    return std::unexpected(PlaybackFailure{code(error), failureCause_});
 }
 
-PlaybackError MidiPlayer::play(const std::string&, const PlaybackProgress&) { return endWith(PlaybackError::NotBuilt); }
+PlaybackResult MidiPlayer::open(const std::string&, const std::function<void()>&) {
+    return resultOf(endWith(PlaybackError::NotBuilt));
+}
+
+PlaybackResult MidiPlayer::play(const std::string&, const PlaybackProgress&) {
+    return resultOf(endWith(PlaybackError::NotBuilt));
+}
 
 }  // namespace tone

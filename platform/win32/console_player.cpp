@@ -55,27 +55,49 @@ std::string utf8Of(const std::wstring& wide) {
     return utf8;
 }
 
-PlayResult failure(unsigned error) {
+std::unexpected<PlaybackFailure> failure(unsigned error) {
     wchar_t text[256] = {};
     if (!::mciGetErrorStringW(error, text, 256)) std::swprintf(text, 256, L"MCI error %u", error);
-    return {error, utf8Of(text)};
+    return std::unexpected(PlaybackFailure{error, utf8Of(text)});
 }
 
 }  // namespace
 
-PlayResult playOnConsole(const std::string& path, const std::function<void(double, double)>& progress) {
+ConsolePlayer::~ConsolePlayer() { close(); }
+
+void ConsolePlayer::close() {
+    if (openPath_.empty()) return;
+    send(onDevice(L"close"));
+    openPath_.clear();
+}
+
+PlaybackResult ConsolePlayer::open(const std::string& path, const std::function<void()>&) {
+    close();
     const std::wstring open = L"open \"" + pathToWide(path) + L"\" type sequencer alias " +
                               std::wstring(kAlias) + L" wait";
     if (const Reply opened = send(open); opened.error != 0) return failure(opened.error);
+    openPath_ = path;
+    return {};
+}
+
+PlaybackResult ConsolePlayer::play(const std::string& path, const PlaybackProgress& progress) {
+    stopping_ = false;
+    if (path != openPath_) {
+        if (PlaybackResult opened = open(path, {}); !opened) return opened;
+    }
     send(onDevice(L"set", L"time format milliseconds"));
     const double total = secondsOf(send(onDevice(L"status", L"length")));
-    PlayResult result;
+    PlaybackResult result;
     if (const Reply started = send(onDevice(L"play")); started.error != 0) {
         result = failure(started.error);
     } else {
         double lastPosition = -1.0;
         DWORD lastMove = ::GetTickCount();
         for (;;) {
+            if (stopping_) {
+                send(onDevice(L"stop"));
+                break;
+            }
             const Reply mode = send(onDevice(L"status", L"mode"));
             if (mode.error != 0 || (mode.text != L"playing" && mode.text != L"seeking")) break;
             const double position = secondsOf(send(onDevice(L"status", L"position")));
@@ -84,15 +106,16 @@ PlayResult playOnConsole(const std::string& path, const std::function<void(doubl
                 lastMove = ::GetTickCount();
             } else if (::GetTickCount() - lastMove > kStallMilliseconds) {
                 send(onDevice(L"stop"));
-                result = {kNotAdvancing, "the piece does not advance (no MIDI output device?)"};
+                result = std::unexpected(
+                    PlaybackFailure{kNotAdvancing, "the piece does not advance (no MIDI output device?)"});
                 break;
             }
             if (progress) progress(position, total);
             ::Sleep(100);
         }
-        if (progress && result.error == 0) progress(total, total);
+        if (progress && result && !stopping_) progress(total, total);
     }
-    send(onDevice(L"close"));
+    close();
     return result;
 }
 

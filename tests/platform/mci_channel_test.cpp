@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include "platform/fluidsynth/midi_player.h"
 #include "platform/fluidsynth/playback_error.h"
 #include "midi_tune_folder.h"
 
@@ -176,6 +179,36 @@ TEST(MciChannelRealTime, PlaysThroughAnAudioDriverForTheTunesLength) {
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 10;
     EXPECT_GE(waits, tenths / 2);
     EXPECT_LE(waits, tenths + 2);
+}
+
+// A stop from another thread ends a real-time play at the player's next
+// look at the position, with no failure and without the ring; the next
+// play plays the whole tune.
+TEST(MciChannelRealTime, AStopEndsThePlayAtOnce) {
+    const SdlDummyAudio audio;
+    TuneFolder folder;
+    const std::string tune = folder.writeTune("stopped.mid", 60, {{60, 1.0f}});  // 4 s
+    const std::string shortTune = folder.writeTune("short.mid", 240, {{60, 0.25f}});  // 0.25 s
+    MidiPlayer player({"sdl2", "", ""});
+    ASSERT_TRUE(player.open(tune, {}));
+    const Clock::time_point start = Clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        player.stop();
+    });
+    std::vector<double> positions;
+    const PlaybackResult stopped = player.play(tune, [&](double elapsed, double) { positions.push_back(elapsed); });
+    const Clock::duration took = Clock::now() - start;
+    stopper.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::milliseconds(2000));  // half the tune: a loaded machine polls late
+    ASSERT_FALSE(positions.empty());
+    EXPECT_LT(positions.back(), 1.0);  // no report of the end
+
+    const Clock::time_point again = Clock::now();
+    EXPECT_TRUE(player.play(shortTune, {}));
+    EXPECT_GE(Clock::now() - again, std::chrono::milliseconds(250));
 }
 
 // Closing the window during play ends the program from inside whileWaiting,

@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/fluidsynth/fluid_mci_channel.h"
-#include "platform/fluidsynth/midi_playback.h"
+#include "platform/fluidsynth/midi_player.h"
 #include "midi_tune_folder.h"
 #include "tests/support/wav_file.h"
 
@@ -22,6 +29,17 @@ constexpr double kSilence = 1e-4;
 constexpr double kWindow = 0.005;
 // What the player adds after the last tick, at most, for the ring.
 constexpr double kRing = 0.5;
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -73,8 +91,9 @@ TEST_F(FileRendering, SoundsTheNotesAndKeepsTheRestSilent) {
 TEST_F(FileRendering, ReportsProgressFromStartToEnd) {
     const std::string tune = folder.writeTune("tune.mid", 120, {{60, 0.5f}, {0, 0.5f}, {62, 0.5f}});
     std::vector<std::pair<double, double>> calls;
-    EXPECT_EQ(playMidiFile(tune, options(), [&](double elapsed, double total) { calls.emplace_back(elapsed, total); }),
-              0u);
+    MidiPlayer player(options());
+    ASSERT_TRUE(player.open(tune, {}));
+    EXPECT_TRUE(player.play(tune, [&](double elapsed, double total) { calls.emplace_back(elapsed, total); }));
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.front(), (std::pair{0.0, 3.0}));
     EXPECT_EQ(calls.back(), (std::pair{3.0, 3.0}));
@@ -102,6 +121,42 @@ TEST_F(FileRendering, EveryPlayRendersTheWholeTune) {
         EXPECT_GE(sound->seconds(), 1.0);
         EXPECT_LE(sound->seconds(), 1.0 + kRing + 0.01);
     }
+}
+
+// A render stopped part way is not the tune: the WAV file it would replace
+// stays as it was, and no temporary is left. The stop ends only the play
+// under way: a stop() between plays does nothing.
+TEST_F(FileRendering, AStoppedRenderLeavesTheWavFileAsItWas) {
+    // 20 s, which takes the renderer well over the 10 ms between reports.
+    const std::string tune =
+        folder.writeTune("stopped.mid", 60, {{60, 1.0f}, {0, 1.0f}, {62, 1.0f}, {0, 1.0f}, {64, 1.0f}});
+    MidiPlayer player(options());
+    ASSERT_TRUE(player.play(tune, {}));
+    const std::vector<std::uint8_t> whole = fileBytes(wavPath);
+    ASSERT_FALSE(whole.empty());
+    for (const int stopAtCall : {1, 2}) {
+        SCOPED_TRACE(stopAtCall);
+        int calls = 0;
+        std::optional<double> stoppedAt;
+        const PlaybackResult stopped = player.play(tune, [&](double elapsed, double) {
+            if (++calls == stopAtCall) {
+                stoppedAt = elapsed;
+                player.stop();
+            }
+        });
+        EXPECT_TRUE(stopped) << stopped.error().cause;
+        ASSERT_TRUE(stoppedAt);
+        EXPECT_LT(*stoppedAt, 20.0);
+        EXPECT_EQ(calls, stopAtCall);  // not the report of the end
+        EXPECT_EQ(fileBytes(wavPath), whole);
+        EXPECT_EQ(namesIn(folder.path("")), (std::set<std::string>{"played tune.wav", "stopped.mid"}));
+    }
+    std::filesystem::remove(wavPath);
+    player.stop();
+    ASSERT_TRUE(player.play(tune, {}));
+    const std::optional<test::WavFile> again = wav();
+    ASSERT_TRUE(again);
+    EXPECT_GE(again->seconds(), 20.0);
 }
 
 // From the play command to the first sound: the player has started within a
