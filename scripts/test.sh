@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-# Only system/ and platform/ know which operating system they are built for.
+# Only system/ and platform/ know which operating system they are built for;
+# tonekit names only the layers a front end may.
 scripts/check-seams.sh
+scripts/check-layers.sh
 
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON
