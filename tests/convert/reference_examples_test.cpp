@@ -1,7 +1,9 @@
 // Every example of docs/mml.md, the MML reference for authors, converted as
 // the reference says: a block marked `mml` converts, one marked
-// `mml error N at L:C` is refused with that error at that place, and an
-// `snd` block holds the SND file of the example before it, in hexadecimal.
+// `mml error N at L:C` is refused with that error at that place, an `snd`
+// block holds the SND file of the example before it, in hexadecimal, and a
+// `midi` block the events of its MIDI file (what follows the header and the
+// time signature, which every MIDI file shares).
 
 #include <gtest/gtest.h>
 
@@ -76,9 +78,14 @@ TEST(MmlReference, EveryExampleConvertsAsTheReferenceSays) {
             ASSERT_NE(previous, nullptr) << "an SND block follows an example that converts";
             EXPECT_EQ(previous->snd, hexBytes(example.text));
             previous = nullptr;
+        } else if (example.info == "midi") {
+            ASSERT_NE(previous, nullptr) << "a MIDI block follows an example that converts";
+            EXPECT_EQ(previous->track, hexBytes(example.text));
+            previous = nullptr;
         } else {
             // Blocks in other forms show text that is not an example.
-            EXPECT_FALSE(example.info.starts_with("mml") || example.info.starts_with("snd"))
+            EXPECT_FALSE(example.info.starts_with("mml") || example.info.starts_with("snd") ||
+                         example.info.starts_with("midi"))
                 << "unknown mark: " << example.info;
         }
     }
