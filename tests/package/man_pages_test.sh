@@ -11,8 +11,14 @@ source=$1
 status=0
 fail() { echo "$*"; status=1; }
 
+# Every folder of the programs' code; the Windows twins are left out, as
+# the pages describe the programs of Linux.
+folders=()
+for folder in common snd mml smf convert output report shell platform system tonekit apps; do
+  [ -d "$source/$folder" ] && folders+=("$folder")
+done
 names=$(cd "$source" && grep -rhoE 'getenv\("[A-Za-z_]+"\)|"TONE_[A-Z_]+"' --include='*.cpp' --include='*.h' \
-          --exclude='*_win32.cpp' common snd mml smf convert output report shell platform tonekit apps |
+          --exclude='*_win32.cpp' --exclude-dir=windows --exclude-dir=win32 "${folders[@]}" |
         grep -oE '[A-Za-z_]+"' | tr -d '"' | sort -u)
 [ -n "$names" ] || fail "no environment variable found in the sources"
 
