@@ -29,9 +29,22 @@ printf '<math xmlns="http://www.w3.org/1998/Math/MathML"><mi>x</mi></math>\n' >"
 printf '<?xml version="1.0"?>\n<math xmlns="http://www.w3.org/1998/Math/MathML"/>\n' >"$files/declared.mml"
 printf '.snd\0\0\0\x18\0\0\0\x08\0\0\0\x01\0\0\x1f\x40\0\0\0\x01\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f' >"$files/sun.snd"
 
+# The readers of the database: GLib's (file managers of GNOME and its kin,
+# and xdg-mime there) and, where it is installed, File::MimeInfo's (xdg-mime
+# on other desktops and none). They resolve a name that two types claim in
+# different ways.
+gio_type() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+gnome_type() { XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$1"; }
+readers=(gio_type gnome_type)
+if command -v mimetype >/dev/null; then
+  plain_type() { env -u XDG_CURRENT_DESKTOP xdg-mime query filetype "$1"; }
+  readers+=(plain_type)
+fi
 while read -r name expected; do
-  type=$(gio info -a standard::content-type "$files/$name" | sed -n 's/^ *standard::content-type: //p')
-  [ "$type" = "$expected" ] || fail "$name is $type, not $expected"
+  for reader in "${readers[@]}"; do
+    type=$("$reader" "$files/$name")
+    [ "$type" = "$expected" ] || fail "$reader: $name is '$type', not $expected"
+  done
 done <<'EOF'
 scale.mml text/x-korvine-mml
 comment.mml text/x-korvine-mml
@@ -42,8 +55,6 @@ scale.snd audio/x-korvine-snd
 sun.snd audio/basic
 EOF
 
-type=$(xdg-mime query filetype "$files/scale.mml")
-[ "$type" = text/x-korvine-mml ] || fail "xdg-mime: scale.mml is $type"
 while read -r type expected; do
   program=$(xdg-mime query default "$type")
   [ "$program" = "$expected" ] || fail "$type opens with '$program', not $expected"
