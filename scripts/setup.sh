@@ -26,7 +26,8 @@ core=(build-essential cmake libgtest-dev python3)
 # The tests, the benchmarks, the fuzz targets and the tools they use.
 test=(
   python3 fluid
-  appstream desktop-file-utils lintian shared-mime-info xdg-utils libglib2.0-bin libfile-mimeinfo-perl
+  appstream desktop-file-utils lintian debootstrap
+  shared-mime-info xdg-utils libglib2.0-bin libfile-mimeinfo-perl
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
