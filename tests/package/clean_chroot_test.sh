@@ -10,7 +10,10 @@
 set -euo pipefail
 cpack=$1
 build=$2
-[ "$(id -u)" -eq 0 ] && command -v debootstrap >/dev/null || { echo "needs root and debootstrap"; exit 77; }
+if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null; then
+  echo "needs root and debootstrap"
+  exit 77
+fi
 out=$(mktemp -d)
 root=$out/root
 # Whatever debootstrap or apt left mounted in the new system goes first, so
