@@ -235,6 +235,28 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     EXPECT_EQ(s.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", example("scale.mml"), "song.mid"));
 }
 
+// The dialog remembers, for each program, the folder last chosen from; it
+// opens in the current folder all the same.
+TEST_F(WineGui, TheDialogOpensInTheCurrentFolderAfterAnotherWasUsed) {
+    WineSession& s = session();
+    fs::create_directories(s.hostPath("elsewhere"));
+    s.writeFile("elsewhere/song.mml", example("scale.mml"));
+    ASSERT_TRUE(s.start(kTonewrightExe));
+    ASSERT_TRUE(s.chooseFile(kTonewrightExe.dialogTitle, s.windowsPath("elsewhere/song.mml")));
+    const WindowId offer = s.waitForTitled(texts::kConfirmCaption);
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(s.answer(offer, "n"));
+    ASSERT_EQ(s.waitForExit(), 0);
+
+    ASSERT_TRUE(s.start(kTonewrightExe));
+    ASSERT_NE(s.waitForTitled(kTonewrightExe.dialogTitle), 0u);
+    const std::string controls = s.dialogControls(kTonewrightExe.dialogTitle);
+    EXPECT_NE(controls.find("ComboBox: " + s.folderName() + "\n"), std::string::npos) << controls;
+    EXPECT_EQ(controls.find("elsewhere"), std::string::npos) << controls;
+    s.forgetWindows();
+    ASSERT_TRUE(s.cancelDialog(kTonewrightExe.dialogTitle));
+}
+
 TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     WineSession& s = session();
     ASSERT_TRUE(s.start(kCloseProbe));
