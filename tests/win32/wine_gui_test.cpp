@@ -37,6 +37,8 @@ const WindowsProgram kTonewrightExe{"tonewright.exe", texts::kTitleTonewright, t
 const WindowsProgram kTonebackExe{"toneback.exe", texts::kTitleToneback, texts::kDialogTitleSnd};
 // The window alone, part way through a conversion (tests/win32/close_probe.cpp).
 const WindowsProgram kCloseProbe{"../tests/win32/close_probe.exe", texts::kTitleTonewright, {}};
+// The window while a piece plays, through a stand-in for MCI (tests/win32/play_probe.cpp).
+const WindowsProgram kPlayProbe{"../tests/win32/play_probe.exe", texts::kTitleTonewright, {}};
 
 // A tune as the examples have it, and the SND bytes tonewright makes of it.
 std::string example(const std::string& name) { return readWholeFile(std::string(EXAMPLES_FOLDER) + "/" + name); }
@@ -149,7 +151,7 @@ public:
         const auto [left, top] = display_.origin(mainWindow_);
         return shot.at(left + x, top + y);
     }
-    std::optional<int> waitForExit() { return program_->waitForExit(milliseconds(15000)); }
+    std::optional<int> waitForExit(milliseconds timeout = milliseconds(15000)) { return program_->waitForExit(timeout); }
 
 private:
     // Ends the Wine processes of this test's prefix (WINEPREFIX), and only those.
@@ -269,6 +271,22 @@ TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     s.display().requestClose(s.mainWindow());
     EXPECT_EQ(s.waitForExit(), 7) << "the status its handler returns";
     EXPECT_EQ(s.readFile("closed"), "closed\n");
+}
+
+// MCI's "play ... wait" returns when the piece has ended; meanwhile the
+// window handles its messages, and closing it ends the run at once, which
+// stops the piece.
+TEST_F(WineGui, TheWindowClosesWhileAPiecePlays) {
+    WineSession& s = session();
+    ASSERT_TRUE(s.start(kPlayProbe));
+    const auto deadline = Clock::now() + milliseconds(10000);
+    while (!fs::exists(s.hostPath("playing")) && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
+    ASSERT_TRUE(fs::exists(s.hostPath("playing")));
+    std::this_thread::sleep_for(milliseconds(500));
+
+    s.display().requestClose(s.mainWindow());
+    EXPECT_EQ(s.waitForExit(milliseconds(3000)), 7) << "the status its handler returns";
+    EXPECT_EQ(s.files(), (std::vector<std::string>{"closed", "playing"})) << "the piece did not play on to its end";
 }
 
 TEST_F(WineGui, TheMainWindowTakesNoCloseWhileABoxIsOpen) {
