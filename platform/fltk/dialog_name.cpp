@@ -175,9 +175,14 @@ int onKey(void* window, KeyEvent* event, void*) {
 void onSelection(void* chooser, void* data) {
     auto& state = *static_cast<DialogName::State*>(data);
     if (std::chrono::steady_clock::now() >= state.keepUntil) return;
+    // The dialog counts the name in its location field as selected too:
+    // that is the name given, not a file of the list.
     char* selected = gGtk.selectedFile(chooser);
     if (selected == nullptr) return;
+    const std::string_view file(selected);
+    const bool given = file == state.name || file.ends_with("/" + state.name);
     gGtk.freeMemory(selected);
+    if (given) return;
     state.keepUntil = {};  // once
     gGtk.unselectAll(chooser);
     giveName(state);
