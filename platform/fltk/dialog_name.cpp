@@ -124,6 +124,7 @@ constexpr auto kFirstListing = std::chrono::seconds(3);
 
 constexpr unsigned kIntervalMilliseconds = 50;  // between looks for the dialog
 constexpr int kAttempts = 100;
+constexpr unsigned kRestoreMilliseconds = 20;
 
 // The widget inside the window that answers the signal, into `found`.
 void findChooser(void* widget, void* found) {
@@ -149,6 +150,7 @@ struct DialogName::State {
     std::string name;
     int attemptsLeft = kAttempts;
     unsigned source = 0;
+    unsigned restoreSource = 0;
     void* window = nullptr;
     void* chooser = nullptr;
     unsigned long selectionHandler = 0;
@@ -172,6 +174,14 @@ int onKey(void* window, KeyEvent* event, void*) {
     return text != nullptr && isPattern(text) ? 1 : 0;
 }
 
+int restoreName(void* data) {
+    auto& state = *static_cast<DialogName::State*>(data);
+    state.restoreSource = 0;
+    gGtk.unselectAll(state.chooser);
+    giveName(state);
+    return 0;
+}
+
 void onSelection(void* chooser, void* data) {
     auto& state = *static_cast<DialogName::State*>(data);
     if (std::chrono::steady_clock::now() >= state.keepUntil) return;
@@ -184,8 +194,9 @@ void onSelection(void* chooser, void* data) {
     gGtk.freeMemory(selected);
     if (given) return;
     state.keepUntil = {};  // once
-    gGtk.unselectAll(chooser);
-    giveName(state);
+    // The dialog puts the selected name into the field after it has told of
+    // the selection: the name is given again once it has.
+    state.restoreSource = gGtk.addTimeout(kRestoreMilliseconds, restoreName, &state);
 }
 
 }  // namespace
@@ -200,6 +211,7 @@ DialogName::DialogName(std::string name) : state_(std::make_unique<State>()) {
 
 DialogName::~DialogName() {
     if (state_->source != 0) gGtk.removeSource(state_->source);
+    if (state_->restoreSource != 0) gGtk.removeSource(state_->restoreSource);
     // The dialog is kept, hidden, for the next time: it forgets this name.
     if (state_->selectionHandler != 0) gGtk.disconnect(state_->chooser, state_->selectionHandler);
     if (state_->window != nullptr) gGtk.setObjectData(state_->window, kNameMark, nullptr);
