@@ -19,8 +19,10 @@ int labelId(std::size_t index) { return static_cast<int>(index) + 1; }
 constexpr std::size_t kText4 = 3, kText5 = 4, kText6 = 5, kText7 = 6;
 
 // One line each, clipped at the label's right edge; '&' shows as itself.
+// A centred static text wraps at its edge: the ellipsis style keeps it to
+// one line (a text that fits is drawn as without it, at the label's top).
 DWORD labelStyle(const form::Label& label) {
-    if (label.alignment == form::LabelAlignment::Centred) return SS_CENTER | SS_NOPREFIX;
+    if (label.alignment == form::LabelAlignment::Centred) return SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS;
     const DWORD leftLine = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
     return label.frame == form::LabelFrame::ThinBorder ? leftLine | WS_BORDER : leftLine;
 }

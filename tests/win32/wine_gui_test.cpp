@@ -267,6 +267,15 @@ TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     EXPECT_EQ(s.formPixel(shot, 161, 115), kDarkBlue) << "fillTo(160.5) then fillTo(100)";
     EXPECT_EQ(s.formPixel(shot, 162, 115), kFaceGrey);
     EXPECT_EQ(s.formPixel(shot, 20, 110), kDarkBlue);
+    // The status line is one line whatever the font: the longest status text
+    // with Wine's stand-in for the labels' face is cut off at the label's
+    // right edge rather than wrapped onto a second line, cut at its bottom.
+    int lowestInk = -1;
+    for (int y = kText7.top; y <= kText7.bottom(); ++y)
+        for (int x = kText7.left; x <= kText7.right(); ++x)
+            if (s.formPixel(shot, x, y) != kWhite) lowestInk = y - kText7.top;
+    EXPECT_GE(lowestInk, 0) << "the status line shows its text";
+    EXPECT_LT(lowestInk, 13) << "ink in row " << lowestInk << " of the status line";
 
     s.display().requestClose(s.mainWindow());
     EXPECT_EQ(s.waitForExit(), 7) << "the status its handler returns";
