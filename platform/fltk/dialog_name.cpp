@@ -48,6 +48,8 @@ struct Gtk {
     void (*emitByName)(void*, const char*, ...);
     unsigned long (*connect)(void*, const char*, void*, void*, void*, int);
     void (*disconnect)(void*, unsigned long);
+    void (*weakRef)(void*, void (*)(void*, void*), void*);
+    void (*weakUnref)(void*, void (*)(void*, void*), void*);
     char* (*selectedFile)(void*);
     void (*unselectAll)(void*);
     void (*freeMemory)(void*);
@@ -60,7 +62,7 @@ struct Gtk {
 
     bool complete() const {
         return listToplevels && freeList && isVisible && containerType && entryType && isA && forAll &&
-               lookUpSignal && emitByName && connect && disconnect && selectedFile && unselectAll && freeMemory && objectData && setObjectData && focus && entryText &&
+               lookUpSignal && emitByName && connect && disconnect && weakRef && weakUnref && selectedFile && unselectAll && freeMemory && objectData && setObjectData && focus && entryText &&
                addTimeout && removeSource;
     }
 };
@@ -87,6 +89,8 @@ bool loadedGtk(Gtk& gtk) {
     lookUp(library, "g_signal_emit_by_name", gtk.emitByName);
     lookUp(library, "g_signal_connect_data", gtk.connect);
     lookUp(library, "g_signal_handler_disconnect", gtk.disconnect);
+    lookUp(library, "g_object_weak_ref", gtk.weakRef);
+    lookUp(library, "g_object_weak_unref", gtk.weakUnref);
     lookUp(library, "gtk_file_chooser_get_filename", gtk.selectedFile);
     lookUp(library, "gtk_file_chooser_unselect_all", gtk.unselectAll);
     lookUp(library, "g_free", gtk.freeMemory);
@@ -174,6 +178,15 @@ int onKey(void* window, KeyEvent* event, void*) {
     return text != nullptr && isPattern(text) ? 1 : 0;
 }
 
+// The dialog window is being destroyed, and the chooser inside it with it.
+void forgetDialog(void* data, void*) {
+    auto& state = *static_cast<DialogName::State*>(data);
+    if (state.restoreSource != 0) gGtk.removeSource(state.restoreSource);
+    state.restoreSource = 0;
+    state.window = nullptr;
+    state.chooser = nullptr;
+}
+
 int restoreName(void* data) {
     auto& state = *static_cast<DialogName::State*>(data);
     state.restoreSource = 0;
@@ -212,9 +225,12 @@ DialogName::DialogName(std::string name) : state_(std::make_unique<State>()) {
 DialogName::~DialogName() {
     if (state_->source != 0) gGtk.removeSource(state_->source);
     if (state_->restoreSource != 0) gGtk.removeSource(state_->restoreSource);
-    // The dialog is kept, hidden, for the next time: it forgets this name.
-    if (state_->selectionHandler != 0) gGtk.disconnect(state_->chooser, state_->selectionHandler);
-    if (state_->window != nullptr) gGtk.setObjectData(state_->window, kNameMark, nullptr);
+    // The dialog may be kept, hidden, for the next time: it forgets this
+    // name. (FLTK may also have destroyed it already.)
+    if (state_->window == nullptr) return;
+    gGtk.weakUnref(state_->window, forgetDialog, state_.get());
+    gGtk.disconnect(state_->chooser, state_->selectionHandler);
+    gGtk.setObjectData(state_->window, kNameMark, nullptr);
 }
 
 int DialogName::tryToGive(void* data) {
@@ -236,6 +252,7 @@ int DialogName::tryToGive(void* data) {
         gGtk.setObjectData(state.window, kGuardMark, state.window);
     }
     gGtk.setObjectData(state.window, kNameMark, &state);
+    gGtk.weakRef(state.window, forgetDialog, &state);
     // A file the dialog has selected already goes; one it selects later
     // goes as well.
     gGtk.unselectAll(state.chooser);

@@ -16,6 +16,7 @@
 #include "platform/fltk/font_setup.h"
 #include "platform/fltk/form_label.h"
 #include "platform/fltk/program_icon.h"
+#include "platform/fltk/window_manager_hints.h"
 #include "platform/main_form.h"
 
 namespace tone::fltk {
@@ -99,6 +100,7 @@ FltkMainWindow::FltkMainWindow(std::string_view title, const char* windowClass) 
     setUpFonts();
     form_ = std::make_unique<Form>(title, windowClass);
     form_->show();
+    setLegacyNames(*form_);
     form_->wait_for_expose();
     Fl::flush();
 }
