@@ -86,6 +86,9 @@ public:
         program_ = std::make_unique<Process>(std::vector<std::string>{"wine", build_ + "/apps/" + program.exe},
                                              display_.environment({{"LANG", "ja_JP.UTF-8"}}), folder_.string());
         windowClass_ = fs::path(program.exe).filename().string();
+        // An earlier run's windows are gone, and the X server may give their
+        // ids to this run's.
+        seen_.clear();
         mainWindow_ = waitForTitled(program.title, milliseconds(20000));
         return mainWindow_ != 0;
     }
