@@ -29,7 +29,7 @@ test=(
   appstream desktop-file-utils lintian debootstrap
   shared-mime-info xdg-utils libglib2.0-bin libfile-mimeinfo-perl
   libgtest-dev googletest libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick openbox
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   clang-format-14

@@ -24,6 +24,11 @@ scratch=$(mktemp -d)
 mkdir -p "$scratch/locale"
 localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8"
 export LOCPATH=$scratch/locale
+# Wine links the user's Documents, Desktop and Music to the home folder: a
+# home of the run's own, so that what the installer puts into Documents (and
+# Wine's menu entries) never reach the real one.
+mkdir -p "$scratch/home"
+export HOME=$scratch/home
 export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
   wineserver -k 2>/dev/null || true

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "platform/fltk/typed_name.h"
+#include "platform/fltk/dialog_name.h"
 
 namespace tone::fltk {
 namespace {
@@ -70,30 +70,33 @@ std::optional<std::string> chooseExistingFile(const FileDialogSettings& settings
     chooser.title(title.c_str());
     chooser.filter(filter.c_str());
     chooser.directory(scope.folder().c_str());
-    // The initial name is the pattern, which lists only the files it
-    // matches; the one filter does that here. The chooser is given the name
-    // all the same: FLTK's own chooser shows it in its name field, GTK's
-    // open dialog has no name field to start with.
-    chooser.preset_file(std::string(settings.initialName).c_str());
-    std::optional<TypedName> typedName;
+    // The dialog starts with the program's pattern in its name field: FLTK's
+    // own chooser shows a preset name there, GTK's is given it once it is on
+    // the screen.
+    const std::string initialName(settings.initialName);
+    chooser.preset_file(initialName.c_str());
+    std::optional<DialogName> name(std::in_place, initialName);
     for (;;) {
         if (chooser.show() != 0) return std::nullopt;  // 1: cancelled, -1: failed
         const char* chosen = chooser.filename();
         if (chosen != nullptr && isExistingFile(chosen)) return std::string(chosen);
-        // A name that is not an existing file is refused, saying so; the
-        // dialog opens again in the folder of the name that was typed, with
-        // that name in its location field.
         if (chosen == nullptr || *chosen == '\0') continue;
         const std::string typed(chosen);
-        refuse(typed);
-        if (const auto slash = typed.rfind('/'); slash != std::string::npos) {
+        // A pattern accepted all the same (say, with the dialog's button)
+        // opens nothing: the dialog comes back in its folder, with the
+        // pattern. Any other name that is not an existing file is refused,
+        // saying so; the dialog opens again in the folder of the name that
+        // was typed, with that name in its location field.
+        const bool pattern = isPattern(typed);
+        if (!pattern) refuse(typed);
+        const std::size_t slash = typed.rfind('/');
+        if (slash != std::string::npos) {
             const std::string folder = slash == 0 ? "/" : typed.substr(0, slash);
             if (isExistingFolder(folder.c_str())) chooser.directory(folder.c_str());
         }
-        // FLTK's own chooser shows a preset name in its name field; GTK's
-        // open dialog is given it once it is on the screen.
-        chooser.preset_file(typed.c_str());
-        typedName.emplace(typed);
+        const std::string again = pattern && slash != std::string::npos ? typed.substr(slash + 1) : typed;
+        chooser.preset_file(again.c_str());
+        name.emplace(again);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,39 +16,14 @@
 #include "platform/fltk/font_setup.h"
 #include "platform/fltk/form_label.h"
 #include "platform/fltk/program_icon.h"
+#include "platform/fltk/window_manager_hints.h"
+#include "platform/main_form.h"
 
 namespace tone::fltk {
 namespace {
 
-struct LabelLayout {
-    const char* name;
-    int left, top, width, height;
-    std::string_view caption;  // CP932
-    LabelFrame frame;
-    LabelAlignment alignment;
-};
-
-constexpr std::array<LabelLayout, 7> kLabels{{
-    {"TEXT1", 8, 8, 64, 16, texts::kLabelSource, LabelFrame::Borderless, LabelAlignment::Left},
-    {"TEXT2", 8, 32, 64, 16, texts::kLabelScore, LabelFrame::Borderless, LabelAlignment::Left},
-    {"TEXT3", 8, 56, 64, 16, texts::kLabelMidi, LabelFrame::Borderless, LabelAlignment::Left},
-    {"TEXT4", 72, 8, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
-    {"TEXT5", 72, 32, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
-    {"TEXT6", 72, 56, 240, 16, {}, LabelFrame::ThinBorder, LabelAlignment::Left},
-    {"TEXT7", 88, 88, 136, 16, {}, LabelFrame::Borderless, LabelAlignment::Centred},
-}};
-
-// The progress bar's rectangles, corners included on both ends.
-constexpr int kFrameLeft = 18, kFrameTop = 108, kFrameRight = 302, kFrameBottom = 122;
-constexpr int kFillLeft = 20, kFillTop = 110, kFillBottom = 120;
-constexpr int kFullFillRight = 300;
-
-// Colours 0 and 2 of the window's 16-colour drawing palette.
-constexpr unsigned char kBlack[3] = {0, 0, 0};
-constexpr unsigned char kDarkBlue[3] = {0, 0, 128};
-
-// The grey of dialog faces: the black frame and the blue fill stand out on it.
-const Fl_Color kFaceGrey = fl_rgb_color(192, 192, 192);
+// The form's colours, as FLTK names them.
+Fl_Color colour(form::Colour c) { return fl_rgb_color(c.red, c.green, c.blue); }
 
 // Only the fill has changed: it is painted over what is there.
 constexpr uchar kDamageFill = FL_DAMAGE_USER1;
@@ -63,8 +37,8 @@ public:
         copy_label(cp932ToUtf8(title).c_str());
         xclass(windowClass);
         icons(programIcons(), kProgramIconSizes);
-        color(kFaceGrey);
-        for (const LabelLayout& layout : kLabels) {
+        color(colour(form::kWindowGround));
+        for (const form::Label& layout : form::kLabels) {
             auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,
                                         layout.frame, layout.alignment);
             label->setText(cp932ToUtf8(layout.caption));
@@ -85,18 +59,20 @@ public:
     FormLabel* text7;
     std::function<int()> closeHandler;
     bool frameDrawn = false;
-    int fillRight = kFillLeft - 1;  // the longest fill so far; none yet
+    int fillRight = form::kFill.left - 1;  // the longest fill so far; none yet
 
 protected:
     void draw() override {
         if ((damage() & ~kDamageFill) != 0) Fl_Double_Window::draw();
+        using form::kFill;
+        using form::kFrame;
         if (frameDrawn) {
-            fl_color(kBlack[0], kBlack[1], kBlack[2]);
-            fl_rect(kFrameLeft, kFrameTop, kFrameRight - kFrameLeft + 1, kFrameBottom - kFrameTop + 1);
+            fl_color(colour(form::kFrameColour));
+            fl_rect(kFrame.left, kFrame.top, kFrame.right - kFrame.left + 1, kFrame.bottom - kFrame.top + 1);
         }
-        if (fillRight >= kFillLeft) {
-            fl_color(kDarkBlue[0], kDarkBlue[1], kDarkBlue[2]);
-            fl_rectf(kFillLeft, kFillTop, fillRight - kFillLeft + 1, kFillBottom - kFillTop + 1);
+        if (fillRight >= kFill.left) {
+            fl_color(colour(form::kFillColour));
+            fl_rectf(kFill.left, kFill.top, fillRight - kFill.left + 1, kFill.bottom - kFill.top + 1);
         }
     }
 
@@ -106,7 +82,7 @@ private:
             auto* label = static_cast<FormLabel*>(child(i));  // the form holds labels only
             if (std::strcmp(label->name(), name) == 0) return label;
         }
-        std::abort();  // the table above names every label
+        std::abort();  // form::kLabels names every label
     }
 
     static void closeRequested(Fl_Widget*, void* data) {
@@ -124,6 +100,7 @@ FltkMainWindow::FltkMainWindow(std::string_view title, const char* windowClass) 
     setUpFonts();
     form_ = std::make_unique<Form>(title, windowClass);
     form_->show();
+    setLegacyNames(*form_);
     form_->wait_for_expose();
     Fl::flush();
 }
@@ -155,7 +132,7 @@ void FltkMainWindow::fillTo(float x) {
     // The nearest pixel, halves away from zero. The scan's own fill can reach
     // past 300 (it starts two bytes' width in, and a source of one long line
     // ends at 320); the bar never paints beyond the full fill, inside its frame.
-    const long right = std::min(std::lround(x), static_cast<long>(kFullFillRight));
+    const long right = std::min(std::lround(x), static_cast<long>(form::kFill.right));
     if (right <= form_->fillRight) return;  // a shorter fill paints over the longer one and changes nothing
     form_->fillRight = static_cast<int>(right);
     form_->damage(kDamageFill);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/cp932.h"
-#include "common/texts.h"
+#include "platform/main_form.h"
 
 namespace tone::fltk {
 
@@ -19,7 +19,7 @@ void setUpFonts() {
                                        reinterpret_cast<const FcChar8*>(kFontAliasXml), FcTrue);
     }
     // FLTK's Xft names start with a style letter: ' ' plain, 'B' bold.
-    static const std::string family = cp932ToUtf8(texts::kLabelFont);
+    static const std::string family = cp932ToUtf8(form::kFontFace);
     static const std::string plain = " " + family;
     static const std::string bold = "B" + family;
     Fl::set_font(kLabelFace, plain.c_str());

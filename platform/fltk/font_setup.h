@@ -5,6 +5,8 @@
 // through the alias in fonts.conf. Without it the desktop's default sans face
 // would draw the Japanese texts as empty boxes.
 
+#include "platform/main_form.h"
+
 namespace tone::fltk {
 
 // The fontconfig rules of fonts.conf, compiled in.
@@ -12,8 +14,9 @@ extern const char* const kFontAliasXml;
 
 // FLTK's face number of the labels' font.
 inline constexpr int kLabelFace = 16;  // FL_FREE_FONT
-// 10 points on the 96-dot-per-inch screen the window was laid out on.
-inline constexpr int kLabelSize = 13;
+// 10 points on the 96-dot-per-inch screen the window was laid out on: 13
+// pixels.
+inline constexpr int kLabelSize = form::kFontPoints * 96 / 72;
 // Message boxes and their buttons: the desktop's 9-point face.
 inline constexpr int kBoxTextSize = 12;
 

@@ -8,6 +8,11 @@
 #include "platform/fltk/font_setup.h"
 
 namespace tone::fltk {
+namespace {
+
+Fl_Color colour(form::Colour c) { return fl_rgb_color(c.red, c.green, c.blue); }
+
+}  // namespace
 
 FormLabel::FormLabel(const char* name, int x, int y, int width, int height, LabelFrame frame,
                      LabelAlignment alignment)
@@ -20,7 +25,7 @@ void FormLabel::setText(std::string text) {
 }
 
 void FormLabel::draw() {
-    fl_color(FL_WHITE);
+    fl_color(colour(form::kLabelGround));
     fl_rectf(x(), y(), w(), h());
     int left = x();
     int top = y();
@@ -29,7 +34,7 @@ void FormLabel::draw() {
     if (frame_ == LabelFrame::ThinBorder) {
         // The border takes the outermost pixel on each side; the text goes
         // inside it.
-        fl_color(FL_BLACK);
+        fl_color(colour(form::kTextColour));
         fl_rect(left, top, width, height);
         ++left;
         ++top;
@@ -44,7 +49,7 @@ void FormLabel::draw() {
         textLeft = left + (width - textWidth) / 2;
     }
     fl_push_clip(left, top, width, height);
-    fl_color(FL_BLACK);
+    fl_color(colour(form::kTextColour));
     // The text's cell starts at the top of the label, as a static text
     // control draws it.
     fl_draw(text_.c_str(), static_cast<int>(text_.size()), textLeft, top + fl_height() - fl_descent());

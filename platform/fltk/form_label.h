@@ -9,10 +9,12 @@
 
 #include <string>
 
+#include "platform/main_form.h"
+
 namespace tone::fltk {
 
-enum class LabelFrame { Borderless, ThinBorder };
-enum class LabelAlignment { Left, Centred };
+using form::LabelAlignment;
+using form::LabelFrame;
 
 class FormLabel final : public Fl_Widget {
 public:

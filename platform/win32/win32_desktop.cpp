@@ -51,6 +51,15 @@ Answer answerOf(int result, Buttons buttons) {
     return Answer::Ok;
 }
 
+std::wstring currentFolder() {
+    std::wstring folder(kPathRoom, L'\0');
+    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    folder.resize(length < folder.size() ? length : 0);
+    // A root (C:\) already ends in the separator that comes next.
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
 }  // namespace
 
 std::optional<std::string> Win32Desktop::chooseSourceFile(const FileDialogSettings& settings) {
@@ -61,8 +70,13 @@ std::optional<std::string> Win32Desktop::chooseSourceFile(const FileDialogSettin
     filter += cp932ToWide(settings.filterPattern);
     filter += L'\0';
     const std::wstring title = cp932ToWide(settings.title);
+    // The initial name with the current folder before it: the dialog opens
+    // in the folder of a name that has one and shows the name alone. Without
+    // a folder (and with lpstrInitialDir too, when it is the one given the
+    // first time) it would open in the folder last used from this program.
     std::vector<wchar_t> file(kPathRoom, L'\0');
-    const std::wstring initial = cp932ToWide(settings.initialName);
+    const std::wstring folder = currentFolder();
+    const std::wstring initial = (folder.empty() ? L"" : folder + L'\\') + cp932ToWide(settings.initialName);
     initial.copy(file.data(), file.size() - 1);
 
     OPENFILENAMEW dialog{};

@@ -1,59 +1,33 @@
 #include "platform/win32/win32_main_window.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "common/cp932_wide.h"
-#include "common/texts.h"
+#include "platform/main_form.h"
 
 namespace tone::win32 {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"MAINFORM";
-constexpr int kLeft = 72, kTop = 143, kWidth = 320, kHeight = 180;
 
-// ＭＳ Ｐゴシック, 10 points.
-constexpr wchar_t kFontFace[] = L"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF";
-constexpr int kFontPoints = 10;
-
-enum LabelId { kText1 = 1, kText2, kText3, kText4, kText5, kText6, kText7 };
-
-struct LabelLayout {
-    LabelId id;
-    int left, top, width, height;
-    std::string_view caption;  // CP932
-    DWORD style;
-};
+// A label's control id: its place in form::kLabels, from 1 (TEXT1).
+int labelId(std::size_t index) { return static_cast<int>(index) + 1; }
+constexpr std::size_t kText4 = 3, kText5 = 4, kText6 = 5, kText7 = 6;
 
 // One line each, clipped at the label's right edge; '&' shows as itself.
-constexpr DWORD kLeftLine = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-constexpr DWORD kBordered = kLeftLine | WS_BORDER;
-constexpr DWORD kCentred = SS_CENTER | SS_NOPREFIX;
+// A centred static text wraps at its edge: the ellipsis style keeps it to
+// one line (a text that fits is drawn as without it, at the label's top).
+DWORD labelStyle(const form::Label& label) {
+    if (label.alignment == form::LabelAlignment::Centred) return SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS;
+    const DWORD leftLine = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    return label.frame == form::LabelFrame::ThinBorder ? leftLine | WS_BORDER : leftLine;
+}
 
-constexpr std::array<LabelLayout, 7> kLabels{{
-    {kText1, 8, 8, 64, 16, texts::kLabelSource, kLeftLine},
-    {kText2, 8, 32, 64, 16, texts::kLabelScore, kLeftLine},
-    {kText3, 8, 56, 64, 16, texts::kLabelMidi, kLeftLine},
-    {kText4, 72, 8, 240, 16, {}, kBordered},
-    {kText5, 72, 32, 240, 16, {}, kBordered},
-    {kText6, 72, 56, 240, 16, {}, kBordered},
-    {kText7, 88, 88, 136, 16, {}, kCentred},
-}};
-
-// The progress bar's rectangles, corners included on both ends.
-constexpr int kFrameLeft = 18, kFrameTop = 108, kFrameRight = 302, kFrameBottom = 122;
-constexpr int kFillLeft = 20, kFillTop = 110, kFillBottom = 120;
-constexpr int kFullFillRight = 300;
-
-// Colours 0 and 2 of the 16-colour palette; the grey of dialog faces behind.
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kDarkBlue = RGB(0, 0, 128);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kFaceGrey = RGB(192, 192, 192);
+constexpr COLORREF colour(form::Colour c) { return RGB(c.red, c.green, c.blue); }
 
 void registerClass(HINSTANCE instance, int iconId, HBRUSH background) {
     WNDCLASSEXW windowClass{};
@@ -74,35 +48,38 @@ void registerClass(HINSTANCE instance, int iconId, HBRUSH background) {
 
 Win32MainWindow::Win32MainWindow(std::string_view title, int iconId) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    faceBrush_ = ::CreateSolidBrush(kFaceGrey);
-    labelBrush_ = ::CreateSolidBrush(kWhite);
+    faceBrush_ = ::CreateSolidBrush(colour(form::kWindowGround));
+    labelBrush_ = ::CreateSolidBrush(colour(form::kLabelGround));
     registerClass(instance, iconId, faceBrush_);
 
     // A normal title bar with the system menu; no sizing border, no maximise.
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    window_ = ::CreateWindowExW(0, kClassName, cp932ToWide(title).c_str(), kStyle, kLeft, kTop, kWidth, kHeight,
+    window_ = ::CreateWindowExW(0, kClassName, cp932ToWide(title).c_str(), kStyle, form::kWindowLeft,
+                                form::kWindowTop, form::kWindowWidth, form::kWindowHeight,
                                 nullptr, nullptr, instance, nullptr);
     if (!window_) std::abort();
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure));
 
     HDC screen = ::GetDC(nullptr);
-    const int height = -::MulDiv(kFontPoints, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int height = -::MulDiv(form::kFontPoints, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
     ::ReleaseDC(nullptr, screen);
     font_ = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, kFontFace);
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                          cp932ToWide(form::kFontFace).c_str());
 
-    for (const LabelLayout& layout : kLabels) {
+    for (std::size_t i = 0; i < form::kLabels.size(); ++i) {
+        const form::Label& layout = form::kLabels[i];
         HWND label = ::CreateWindowExW(0, L"STATIC", cp932ToWide(layout.caption).c_str(),
-                                       WS_CHILD | WS_VISIBLE | layout.style, layout.left, layout.top, layout.width,
-                                       layout.height, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance, nullptr);
+                                       WS_CHILD | WS_VISIBLE | labelStyle(layout), layout.left, layout.top,
+                                       layout.width, layout.height, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(labelId(i))), instance, nullptr);
         ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
-    text4_ = ::GetDlgItem(window_, kText4);
-    text5_ = ::GetDlgItem(window_, kText5);
-    text6_ = ::GetDlgItem(window_, kText6);
-    text7_ = ::GetDlgItem(window_, kText7);
+    text4_ = ::GetDlgItem(window_, labelId(kText4));
+    text5_ = ::GetDlgItem(window_, labelId(kText5));
+    text6_ = ::GetDlgItem(window_, labelId(kText6));
+    text7_ = ::GetDlgItem(window_, labelId(kText7));
 
     ::ShowWindow(window_, SW_SHOWNORMAL);
     ::UpdateWindow(window_);
@@ -126,8 +103,8 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC: {
             // Black text on white in every label.
             HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetTextColor(dc, kBlack);
-            ::SetBkColor(dc, kWhite);
+            ::SetTextColor(dc, colour(form::kTextColour));
+            ::SetBkColor(dc, colour(form::kLabelGround));
             return reinterpret_cast<LRESULT>(labelBrush_);
         }
         case WM_PAINT: {
@@ -150,17 +127,19 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32MainWindow::paintProgress(HDC dc) const {
     // FrameRect and FillRect leave out the right and bottom edges of their
     // rectangle, so each ends one pixel further out.
+    using form::kFill;
+    using form::kFrame;
     if (frameDrawn_) {
-        HBRUSH black = ::CreateSolidBrush(kBlack);
-        const RECT frame{kFrameLeft, kFrameTop, kFrameRight + 1, kFrameBottom + 1};
-        ::FrameRect(dc, &frame, black);
-        ::DeleteObject(black);
+        HBRUSH brush = ::CreateSolidBrush(colour(form::kFrameColour));
+        const RECT frame{kFrame.left, kFrame.top, kFrame.right + 1, kFrame.bottom + 1};
+        ::FrameRect(dc, &frame, brush);
+        ::DeleteObject(brush);
     }
-    if (fillRight_ >= kFillLeft) {
-        HBRUSH blue = ::CreateSolidBrush(kDarkBlue);
-        const RECT fill{kFillLeft, kFillTop, fillRight_ + 1, kFillBottom + 1};
-        ::FillRect(dc, &fill, blue);
-        ::DeleteObject(blue);
+    if (fillRight_ >= kFill.left) {
+        HBRUSH brush = ::CreateSolidBrush(colour(form::kFillColour));
+        const RECT fill{kFill.left, kFill.top, fillRight_ + 1, kFill.bottom + 1};
+        ::FillRect(dc, &fill, brush);
+        ::DeleteObject(brush);
     }
 }
 
@@ -192,7 +171,7 @@ void Win32MainWindow::fillTo(float x) {
     // past 300 (it starts two bytes' width in, and a source of one long line
     // ends at 320); the bar never paints beyond the full fill, inside its frame.
     if (std::isnan(x)) return;
-    const long right = std::min(std::lround(std::clamp(x, 0.0f, 1e6f)), static_cast<long>(kFullFillRight));
+    const long right = std::min(std::lround(std::clamp(x, 0.0f, 1e6f)), static_cast<long>(form::kFill.right));
     if (right <= fillRight_) return;  // a shorter fill paints over the longer one and changes nothing
     fillRight_ = static_cast<int>(right);
     HDC dc = ::GetDC(window_);

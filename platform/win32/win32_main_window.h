@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/desktop.h"
+#include "platform/main_form.h"
 
 namespace tone::win32 {
 
@@ -46,7 +47,7 @@ private:
     HWND text4_ = nullptr, text5_ = nullptr, text6_ = nullptr, text7_ = nullptr;
     std::function<int()> closeHandler_;
     bool frameDrawn_ = false;
-    int fillRight_ = 19;  // the right end of the longest fill so far; the fill starts at 20
+    int fillRight_ = form::kFill.left - 1;  // the right end of the longest fill so far; none yet
 };
 
 }  // namespace tone::win32

@@ -108,8 +108,14 @@ WindowId ProgramSession::waitForBox() {
 }
 
 std::string ProgramSession::boxContents(WindowId box) {
-    display_.pressKeys(box, {"ctrl+c"});
-    return display_.clipboard();
+    // A key pressed while the box is still taking the keyboard is lost:
+    // Ctrl+C again, as a person would when nothing was copied.
+    std::string copied;
+    for (int attempt = 0; attempt < 3 && copied.empty(); ++attempt) {
+        display_.pressKeys(box, {"ctrl+c"});
+        copied = display_.clipboard();
+    }
+    return copied;
 }
 
 Rgb ProgramSession::boxIconPixel(WindowId box, int x, int y) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -100,6 +101,7 @@ XDisplay::XDisplay() {
 }
 
 XDisplay::~XDisplay() {
+    if (windowManager_) windowManager_->stop();
     server_->stop();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
@@ -211,6 +213,73 @@ void XDisplay::requestClose(WindowId window) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x.get(), window, False, NoEventMask, &event);
     XSync(x.get(), False);
+}
+
+std::string XDisplay::legacyName(WindowId window) const {
+    const Connection x(name_);
+    XTextProperty property{};
+    if (!XGetWMName(x.get(), window, &property) || property.value == nullptr) return {};
+    std::string name;
+    char** list = nullptr;
+    int count = 0;
+    const bool readable = property.encoding == x.atom("COMPOUND_TEXT") || property.encoding == XA_STRING;
+    if (readable && Xutf8TextPropertyToTextList(x.get(), &property, &list, &count) == Success && count > 0)
+        name = list[0];
+    if (list != nullptr) XFreeStringList(list);
+    XFree(property.value);
+    return name;
+}
+
+std::vector<std::string> XDisplay::atomNames(WindowId window, const char* property) const {
+    const Connection x(name_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(x.get(), window, x.atom(property), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* atomName = XGetAtomName(x.get(), atoms[i]);
+            if (atomName != nullptr) names.emplace_back(atomName);
+            XFree(atomName);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+WindowId XDisplay::transientFor(WindowId window) const {
+    const Connection x(name_);
+    Window owner = 0;
+    return XGetTransientForHint(x.get(), window, &owner) ? owner : 0;
+}
+
+bool XDisplay::startWindowManager() {
+    windowManager_ = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, environment(),
+                                               std::string{}, -1, Diagnostics::Discarded);
+    // It names its theme on the root window once it has loaded it, and
+    // frames windows from then on (it takes the screen before that).
+    const auto deadline = Clock::now() + milliseconds(20000);
+    while (Clock::now() < deadline) {
+        {
+            const Connection x(name_);
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            const bool found = XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), x.atom("_OB_THEME"), 0, 64,
+                                                  False, AnyPropertyType, &type, &format, &count, &after,
+                                                  &data) == Success &&
+                               count > 0;
+            if (data != nullptr) XFree(data);
+            if (found) return true;
+        }
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+    return false;
 }
 
 Screenshot XDisplay::screenshot() const {

@@ -59,6 +59,17 @@ public:
     // The window's icons (_NET_WM_ICON): for each, its width and height,
     // then its pixels as 0xAARRGGBB, row by row.
     std::vector<std::uint32_t> icons(WindowId window) const;
+    // What a window manager reads of the window: the legacy WM_NAME as
+    // UTF-8, empty unless it is compound text (or Latin-1 that says the
+    // same); the atoms of _NET_WM_WINDOW_TYPE and _NET_WM_STATE, by name;
+    // the window it is transient for.
+    std::string legacyName(WindowId window) const;
+    std::vector<std::string> atomNames(WindowId window, const char* property) const;
+    WindowId transientFor(WindowId window) const;
+    // Runs a window manager from Debian (openbox) on the display until the
+    // display ends; false if none takes the screen.
+    bool startWindowManager();
+
     // Where the window's top left pixel is on the screen.
     std::pair<int, int> origin(WindowId window) const;
 
@@ -75,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<Process> server_;
+    std::unique_ptr<Process> windowManager_;
     std::string name_;
     std::string home_;
 };

@@ -19,7 +19,7 @@ int main() {
         std::ofstream("closed", std::ios::binary) << "closed\n";
         return 7;
     });
-    window.setStatus(tone::texts::kStatusConverting);
+    window.setStatus(tone::texts::kStatusWritingSnd);  // the longest status text
     window.drawFrame();
     window.fillTo(160.5f);  // to the nearest pixel, halves away from zero: 161
     window.fillTo(100.0f);  // shorter: the longer fill stays

@@ -37,6 +37,8 @@ const WindowsProgram kTonewrightExe{"tonewright.exe", texts::kTitleTonewright, t
 const WindowsProgram kTonebackExe{"toneback.exe", texts::kTitleToneback, texts::kDialogTitleSnd};
 // The window alone, part way through a conversion (tests/win32/close_probe.cpp).
 const WindowsProgram kCloseProbe{"../tests/win32/close_probe.exe", texts::kTitleTonewright, {}};
+// The window while a piece plays, through a stand-in for MCI (tests/win32/play_probe.cpp).
+const WindowsProgram kPlayProbe{"../tests/win32/play_probe.exe", texts::kTitleTonewright, {}};
 
 // A tune as the examples have it, and the SND bytes tonewright makes of it.
 std::string example(const std::string& name) { return readWholeFile(std::string(EXAMPLES_FOLDER) + "/" + name); }
@@ -84,6 +86,9 @@ public:
         program_ = std::make_unique<Process>(std::vector<std::string>{"wine", build_ + "/apps/" + program.exe},
                                              display_.environment({{"LANG", "ja_JP.UTF-8"}}), folder_.string());
         windowClass_ = fs::path(program.exe).filename().string();
+        // An earlier run's windows are gone, and the X server may give their
+        // ids to this run's.
+        seen_.clear();
         mainWindow_ = waitForTitled(program.title, milliseconds(20000));
         return mainWindow_ != 0;
     }
@@ -149,7 +154,7 @@ public:
         const auto [left, top] = display_.origin(mainWindow_);
         return shot.at(left + x, top + y);
     }
-    std::optional<int> waitForExit() { return program_->waitForExit(milliseconds(15000)); }
+    std::optional<int> waitForExit(milliseconds timeout = milliseconds(15000)) { return program_->waitForExit(timeout); }
 
 private:
     // Ends the Wine processes of this test's prefix (WINEPREFIX), and only those.
@@ -235,6 +240,28 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     EXPECT_EQ(s.readFile("song.mid"), tonekitOutput("mml2snd", "song.mml", example("scale.mml"), "song.mid"));
 }
 
+// The dialog remembers, for each program, the folder last chosen from; it
+// opens in the current folder all the same.
+TEST_F(WineGui, TheDialogOpensInTheCurrentFolderAfterAnotherWasUsed) {
+    WineSession& s = session();
+    fs::create_directories(s.hostPath("elsewhere"));
+    s.writeFile("elsewhere/song.mml", example("scale.mml"));
+    ASSERT_TRUE(s.start(kTonewrightExe));
+    ASSERT_TRUE(s.chooseFile(kTonewrightExe.dialogTitle, s.windowsPath("elsewhere/song.mml")));
+    const WindowId offer = s.waitForTitled(texts::kConfirmCaption);
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(s.answer(offer, "n"));
+    ASSERT_EQ(s.waitForExit(), 0);
+
+    ASSERT_TRUE(s.start(kTonewrightExe));
+    ASSERT_NE(s.waitForTitled(kTonewrightExe.dialogTitle), 0u);
+    const std::string controls = s.dialogControls(kTonewrightExe.dialogTitle);
+    EXPECT_NE(controls.find("ComboBox: " + s.folderName() + "\n"), std::string::npos) << controls;
+    EXPECT_EQ(controls.find("elsewhere"), std::string::npos) << controls;
+    s.forgetWindows();
+    ASSERT_TRUE(s.cancelDialog(kTonewrightExe.dialogTitle));
+}
+
 TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     WineSession& s = session();
     ASSERT_TRUE(s.start(kCloseProbe));
@@ -243,10 +270,35 @@ TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
     EXPECT_EQ(s.formPixel(shot, 161, 115), kDarkBlue) << "fillTo(160.5) then fillTo(100)";
     EXPECT_EQ(s.formPixel(shot, 162, 115), kFaceGrey);
     EXPECT_EQ(s.formPixel(shot, 20, 110), kDarkBlue);
+    // The status line is one line whatever the font: the longest status text
+    // with Wine's stand-in for the labels' face is cut off at the label's
+    // right edge rather than wrapped onto a second line, cut at its bottom.
+    int lowestInk = -1;
+    for (int y = kText7.top; y <= kText7.bottom(); ++y)
+        for (int x = kText7.left; x <= kText7.right(); ++x)
+            if (s.formPixel(shot, x, y) != kWhite) lowestInk = y - kText7.top;
+    EXPECT_GE(lowestInk, 0) << "the status line shows its text";
+    EXPECT_LT(lowestInk, 13) << "ink in row " << lowestInk << " of the status line";
 
     s.display().requestClose(s.mainWindow());
     EXPECT_EQ(s.waitForExit(), 7) << "the status its handler returns";
     EXPECT_EQ(s.readFile("closed"), "closed\n");
+}
+
+// MCI's "play ... wait" returns when the piece has ended; meanwhile the
+// window handles its messages, and closing it ends the run at once, which
+// stops the piece.
+TEST_F(WineGui, TheWindowClosesWhileAPiecePlays) {
+    WineSession& s = session();
+    ASSERT_TRUE(s.start(kPlayProbe));
+    const auto deadline = Clock::now() + milliseconds(10000);
+    while (!fs::exists(s.hostPath("playing")) && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
+    ASSERT_TRUE(fs::exists(s.hostPath("playing")));
+    std::this_thread::sleep_for(milliseconds(500));
+
+    s.display().requestClose(s.mainWindow());
+    EXPECT_EQ(s.waitForExit(milliseconds(3000)), 7) << "the status its handler returns";
+    EXPECT_EQ(s.files(), (std::vector<std::string>{"closed", "playing"})) << "the piece did not play on to its end";
 }
 
 TEST_F(WineGui, TheMainWindowTakesNoCloseWhileABoxIsOpen) {
