@@ -127,9 +127,7 @@ std::string commentText() {
     return text;
 }
 
-void BM_CommentLines(benchmark::State& state) {
-    translateEachIteration(state, commentText());
-}
+void BM_CommentLines(benchmark::State& state) { translateEachIteration(state, commentText()); }
 BENCHMARK(BM_CommentLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,9 +21,7 @@ Error Error::system(RunStep step, int errnoValue, std::string path) {
 
 namespace {
 
-bool showsAsItself(unsigned char byte) {
-    return (byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF);
-}
+bool showsAsItself(unsigned char byte) { return (byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF); }
 
 void appendHex(std::string& shown, unsigned char byte) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -14,13 +14,13 @@ namespace tone {
 // them. Both formats share the numbering: 1, 2, 10 and 11 mean the same
 // kind of fault in either.
 namespace error_number {
-inline constexpr int kIllegal = 1;          // a byte that is no command, a record of no known kind
-inline constexpr int kBadTempo = 2;         // a tempo outside what the file can hold
-inline constexpr int kBadOctave = 3;        // MML: an octave outside 1 to 5
-inline constexpr int kNoteOutOfRange = 4;   // MML: a note above the highest pitch
-inline constexpr int kBadXParameter = 9;    // MML: X above 1
-inline constexpr int kBadLength = 10;       // a length that is none of the 20
-inline constexpr int kTooLarge = 11;        // a stream or the MIDI track would not hold the tune
+inline constexpr int kIllegal = 1;         // a byte that is no command, a record of no known kind
+inline constexpr int kBadTempo = 2;        // a tempo outside what the file can hold
+inline constexpr int kBadOctave = 3;       // MML: an octave outside 1 to 5
+inline constexpr int kNoteOutOfRange = 4;  // MML: a note above the highest pitch
+inline constexpr int kBadXParameter = 9;   // MML: X above 1
+inline constexpr int kBadLength = 10;      // a length that is none of the 20
+inline constexpr int kTooLarge = 11;       // a stream or the MIDI track would not hold the tune
 }  // namespace error_number
 
 struct Error {
@@ -31,11 +31,11 @@ struct Error {
     };
 
     Kind kind = Kind::System;
-    int number = 0;       // the error number; errno for System
-    std::string text;     // Mml, Snd: CP932 bytes, errorText
-    std::int64_t first = 0;   // Mml: line (linesDone + 1); Snd: pos0
-    std::int64_t second = 0;  // Mml: column (pos + 1);   Snd: pos1
-    std::string path;     // System: the file concerned, as the platform names it
+    int number = 0;                      // the error number; errno for System
+    std::string text;                    // Mml, Snd: CP932 bytes, errorText
+    std::int64_t first = 0;              // Mml: line (linesDone + 1); Snd: pos0
+    std::int64_t second = 0;             // Mml: column (pos + 1);   Snd: pos1
+    std::string path;                    // System: the file concerned, as the platform names it
     RunStep step = RunStep::OpenSource;  // System: the step that failed
 
     static Error mml(int number, std::string text, std::int64_t line, std::int64_t column);

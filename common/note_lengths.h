@@ -41,8 +41,8 @@ inline constexpr std::array<float, kLengthCount> noteLengthTable = {
 
 // Each length as MML writes it.
 inline constexpr std::array<std::string_view, kLengthCount> lengthNames = {
-    "48", "32", "24", "16", "12", "16.", "16..", "8", "6", "8.",
-    "8..", "4", "4.", "4..", "2", "2.", "2..", "1", "1.", "1..",
+    "48",  "32", "24", "16",  "12", "16.", "16..", "8", "6",  "8.",
+    "8..", "4",  "4.", "4..", "2",  "2.",  "2..",  "1", "1.", "1..",
 };
 
 }  // namespace tone

@@ -10,7 +10,7 @@ namespace tone {
 enum class RunStep {
     OpenSource,
     ReadSource,
-    EmptySource,               // the source has 0 bytes
+    EmptySource,  // the source has 0 bytes
     CreateOutput,
     WriteOutput,
     RenameOutput,              // the finished temporary cannot take the output's name

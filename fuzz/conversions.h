@@ -41,8 +41,8 @@ inline constexpr std::size_t kWholeInput = std::numeric_limits<std::size_t>::max
 // tonewright on MML text.
 struct MmlConversion {
     std::expected<void, Error> result;
-    Bytes snd;   // the SND file's bytes without the closing 0x1A; empty after an error
-    Bytes midi;  // the MIDI file's bytes without the closing 0x1A; empty after an error
+    Bytes snd;                              // the SND file's bytes without the closing 0x1A; empty after an error
+    Bytes midi;                             // the MIDI file's bytes without the closing 0x1A; empty after an error
     std::optional<TextPlace> loneLineFeed;  // as the run found it on its way
     ProgressRange progress;
 };

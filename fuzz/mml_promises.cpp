@@ -22,7 +22,9 @@ namespace tone::fuzz {
 
 namespace {
 
-std::uint32_t ticksOf(int k) { return static_cast<std::uint32_t>(std::lround(double{smf::kTicksPerWholeNote} * noteLengthTable[k])); }
+std::uint32_t ticksOf(int k) {
+    return static_cast<std::uint32_t>(std::lround(double{smf::kTicksPerWholeNote} * noteLengthTable[k]));
+}
 
 // The MIDI note events that the SND records stand for: a note sounds for
 // four fifths of its length, a rest only delays what follows.
@@ -75,8 +77,7 @@ std::optional<std::string> checkFileStep(std::span<const std::uint8_t> text, con
     const auto result = convertMmlFile(paths, view, memory);
     if (text.empty()) {
         if (result || result.error().kind != Error::Kind::System) return "an empty source was not refused";
-    } else if (result.has_value() != core.result.has_value() ||
-               (!result && result.error() != core.result.error())) {
+    } else if (result.has_value() != core.result.has_value() || (!result && result.error() != core.result.error())) {
         return "the file step and the core disagree";
     }
     if (!result) {
@@ -124,8 +125,8 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
     SpanSource again(text);
     const auto loneLineFeed = firstLoneLineFeed(again);
     if (!loneLineFeed || loneLineFeed->has_value() != whole.loneLineFeed.has_value() ||
-        (whole.loneLineFeed && ((*loneLineFeed)->line != whole.loneLineFeed->line ||
-                                (*loneLineFeed)->column != whole.loneLineFeed->column)))
+        (whole.loneLineFeed &&
+         ((*loneLineFeed)->line != whole.loneLineFeed->line || (*loneLineFeed)->column != whole.loneLineFeed->column)))
         return "the lone line feed found on the way is not the one a second pass finds";
 
     const auto events = checkSndFile(whole.snd);

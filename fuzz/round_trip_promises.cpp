@@ -20,7 +20,8 @@ std::optional<std::string> checkRoundTripPromises(std::span<const std::uint8_t> 
     file.push_back(0x1A);
     const SndConversion back = convertFile(file);
     if (!back.loaded || !back.result)
-        return "toneback refuses tonewright's file: " + describe(back.loaded ? back.result.error() : back.loaded.error());
+        return "toneback refuses tonewright's file: " +
+               describe(back.loaded ? back.result.error() : back.loaded.error());
 
     const MmlConversion second = translateText(bytesOf(back.text));
     if (!second.result) return "tonewright refuses toneback's text: " + describe(second.result.error());

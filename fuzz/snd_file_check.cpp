@@ -44,13 +44,14 @@ std::expected<std::vector<SndEvent>, std::string> checkSndFile(Bytes file) {
     while (p0 < s0.size() || p1 < s1.size()) {
         if (s1.size() - p1 < 2 || s0.size() - p0 < 2) return std::unexpected("a record is cut off" + at(p0, p1));
         if (s0[p0] == snd::kTempoCode) {
-            if (s0.size() - p0 < 4 || s1.size() - p1 < 4) return std::unexpected("a tempo record is cut off" + at(p0, p1));
+            if (s0.size() - p0 < 4 || s1.size() - p1 < 4)
+                return std::unexpected("a tempo record is cut off" + at(p0, p1));
             const int tempo = s1[p1 + 2] | s1[p1 + 3] << 8;
             const TempoRow* row = nullptr;
             for (const TempoRow& candidate : tempoTable)
                 if (candidate.tempo == tempo) row = &candidate;
-            if (!row || s0[p0 + 1] != 0 || s0[p0 + 2] != row->divisor || s0[p0 + 3] != 0 ||
-                s1[p1] != row->classByte || s1[p1 + 1] != 0)
+            if (!row || s0[p0 + 1] != 0 || s0[p0 + 2] != row->divisor || s0[p0 + 3] != 0 || s1[p1] != row->classByte ||
+                s1[p1 + 1] != 0)
                 return std::unexpected("a tempo record that is no row of the table" + at(p0, p1));
             tempoClass = row->tempoClass();
             events.push_back({SndEvent::Kind::Tempo, tempo, 0, 0});

@@ -23,7 +23,7 @@ namespace tone::fuzz {
 namespace {
 
 constexpr int kHighestMmlTempo = 1279;
-constexpr std::uint8_t kLowestReadNote = 47;   // pitch code 25
+constexpr std::uint8_t kLowestReadNote = 47;    // pitch code 25
 constexpr std::uint8_t kHighestReadNote = 107;  // pitch code 85; 86 is the rest code
 
 bool sameOutcome(const SndConversion& a, const SndConversion& b) {
@@ -48,8 +48,8 @@ std::optional<std::string> checkTextStyle(std::string_view text) {
         const bool tempoLine = line[0] == 'T';
         if (!tempoLine && line.size() > 79) return "a line of " + std::to_string(line.size()) + " bytes";
         for (const char c : line)
-            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '<' ||
-                  c == '>' || (c == ' ' && tempoLine)))
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '<' || c == '>' ||
+                  (c == ' ' && tempoLine)))
                 return "a byte that toneback never writes: " + std::to_string(static_cast<unsigned char>(c));
     }
     return std::nullopt;
@@ -65,8 +65,9 @@ bool hasTempoAbove(std::string_view text, int limit) {
 // toneback writes the lowest pitch code, 25, in octave 0, and nothing else
 // there: the octave line of a first note, or octave-down marks.
 bool refusesOctaveZero(const Error& error) {
-    return error.number == error_number::kBadOctave &&
-           error.text == std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + numberToText(std::int64_t{0});
+    return error.number == error_number::kBadOctave && error.text == std::string(texts::kMmlBadOctave) + "\r" +
+                                                                         std::string(texts::kMmlOctaveLabel) +
+                                                                         numberToText(std::int64_t{0});
 }
 
 // Whether some tempo record's class is not the class of the table row that
@@ -154,13 +155,15 @@ std::optional<std::string> checkSndPromises(std::span<const std::uint8_t> file) 
         return "reading the file in pieces changes the result";
     if (!whole.loaded) {
         const Error& error = whole.loaded.error();
-        if (error.kind != Error::Kind::Snd || error.number != error_number::kTooLarge) return "loading failed: " + describe(error);
+        if (error.kind != Error::Kind::Snd || error.number != error_number::kTooLarge)
+            return "loading failed: " + describe(error);
         return checkFileStep(file, whole);
     }
     if (!whole.result) {
         const Error& error = whole.result.error();
-        if (error.kind != Error::Kind::Snd || (error.number != error_number::kIllegal && error.number != error_number::kBadTempo &&
-                                                error.number != error_number::kBadLength))
+        if (error.kind != Error::Kind::Snd ||
+            (error.number != error_number::kIllegal && error.number != error_number::kBadTempo &&
+             error.number != error_number::kBadLength))
             return "the records gave an unexpected " + describe(error);
         if (error.pos0() < 0 || error.pos1() < 0) return "an error at a negative position";
     } else {

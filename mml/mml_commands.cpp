@@ -37,7 +37,13 @@ bool MmlScanner::dispatch(int byte) {
         case '<': return octaveStep(-1.0f);
         case '>': return octaveStep(1.0f);
         case 'R': return restCommand();
-        case 'C': case 'D': case 'E': case 'F': case 'G': case 'A': case 'B': return noteCommand(byte);
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'A':
+        case 'B': return noteCommand(byte);
         default: return failIllegalCharacter(byte);
     }
 }

@@ -97,9 +97,9 @@ private:
     ReadProgress& progress_;
 
     MmlEventWatcher* watcher_;
-    std::int64_t pos_ = 0;        // 0-based column of the next unread byte of the line
+    std::int64_t pos_ = 0;           // 0-based column of the next unread byte of the line
     std::int64_t commandStart_ = 0;  // pos_ at the command byte being handled
-    std::int64_t linesDone_ = 0;  // lines finished: comment, empty and scanned alike
+    std::int64_t linesDone_ = 0;     // lines finished: comment, empty and scanned alike
     float octave_ = 1.0f;
     float defaultLength_ = 0.25f;
     std::optional<Error> error_;

@@ -8,8 +8,7 @@
 namespace tone {
 
 OutputFile::OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem)
-    : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor),
-      fileSystem_(&fileSystem) {}
+    : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor), fileSystem_(&fileSystem) {}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),

@@ -34,8 +34,7 @@ public:
     // Abandons the file if it was neither committed nor abandoned.
     ~OutputFile();
 
-    static std::expected<OutputFile, Error> create(std::string target,
-                                                   FileSystem& fileSystem = systemFileSystem());
+    static std::expected<OutputFile, Error> create(std::string target, FileSystem& fileSystem = systemFileSystem());
 
     std::expected<void, Error> append(std::span<const std::uint8_t> bytes);
     // Appends 0x1A, closes the file and renames it over the target.

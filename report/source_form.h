@@ -16,18 +16,18 @@ namespace tone {
 struct NormalizedText {
     std::string text;
     // What was changed.
-    bool lineEnds = false;     // LF alone or CR alone became CR LF
+    bool lineEnds = false;  // LF alone or CR alone became CR LF
     bool byteOrderMark = false;
-    bool utf8 = false;         // UTF-8 became CP932
-    bool tabs = false;         // tabs became spaces, up to the next multiple of 8 bytes
+    bool utf8 = false;  // UTF-8 became CP932
+    bool tabs = false;  // tabs became spaces, up to the next multiple of 8 bytes
 
     bool changed() const { return lineEnds || byteOrderMark || utf8 || tabs; }
 };
 
 // A character of a UTF-8 text that has no form in CP932.
 struct UnmappedCharacter {
-    std::string character;  // as UTF-8
-    std::int64_t line = 0;  // from 1
+    std::string character;    // as UTF-8
+    std::int64_t line = 0;    // from 1
     std::int64_t column = 0;  // from 1, in bytes of the UTF-8 text
 };
 

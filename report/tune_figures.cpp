@@ -78,8 +78,9 @@ std::string figuresJson(std::string_view path, const TuneReport& run) {
         json += std::string(stream ? ", " : "") + "{\"bytes\": " + std::to_string(p.streamBytes[stream]) +
                 ", \"capacity\": " + std::to_string(snd::kStreamCapacity) + "}";
     json += "],\n    \"records\": " + std::to_string(p.records) + ",\n    \"notes\": " + std::to_string(p.notes) +
-            ",\n    \"rests\": " + std::to_string(p.rests) + ",\n    \"tempoChanges\": " +
-            std::to_string(p.tempoChanges) + ",\n    \"tempoClasses\": [" + classesText(p, ", ") + "],\n";
+            ",\n    \"rests\": " + std::to_string(p.rests) +
+            ",\n    \"tempoChanges\": " + std::to_string(p.tempoChanges) + ",\n    \"tempoClasses\": [" +
+            classesText(p, ", ") + "],\n";
     json += "    \"lowestNote\": " + (p.notes ? jsonNote(p.lowestNote) : "null") + ",\n";
     json += "    \"highestNote\": " + (p.notes ? jsonNote(p.highestNote) : "null") + ",\n";
     json += "    \"handheldSeconds\": " + jsonSeconds(p.handheldSeconds) + ",\n";

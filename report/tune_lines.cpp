@@ -58,8 +58,10 @@ std::string noteText(const ErrorNote& note) {
             return "a tab: tonewright reads only spaces between commands: replace it with a space, or run tonekit "
                    "normalize";
         case ErrorNote::Kind::FullWidth:
-            return "'" + note.character + "' is the full-width form that an input method types; tonewright reads "
-                   "only the ASCII '" + std::string(1, note.ascii) + "'";
+            return "'" + note.character +
+                   "' is the full-width form that an input method types; tonewright reads "
+                   "only the ASCII '" +
+                   std::string(1, note.ascii) + "'";
     }
     return {};
 }
@@ -83,9 +85,9 @@ std::vector<std::string> capacityWarningLines(std::string_view path, const TuneR
         const std::size_t bytes = run.profile->streamBytes[stream];
         if (!nearlyFull(bytes)) continue;
         lines.push_back(diagnosticLine(path, "warning",
-                                       "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(bytes)) +
-                                           "% full (" + std::to_string(bytes) + " of " +
-                                           std::to_string(snd::kStreamCapacity) + " bytes)"));
+                                       "stream " + std::to_string(stream) + " is " +
+                                           std::to_string(percentFull(bytes)) + "% full (" + std::to_string(bytes) +
+                                           " of " + std::to_string(snd::kStreamCapacity) + " bytes)"));
     }
     return lines;
 }

@@ -50,8 +50,8 @@ std::string fullPath(std::string path) {
 int run(Platform& platform, FileSystem& fileSystem, const Program& program, std::optional<std::string> namedSource) {
     WindowView view(platform);
     view.setStatus(texts::kStatusChoosing);
-    std::optional<std::string> sourcePath =
-        namedSource ? std::move(namedSource) : platform.desktop.chooseSourceFile(program.dialog);
+    std::optional<std::string> sourcePath = namedSource ? std::move(namedSource)
+                                                        : platform.desktop.chooseSourceFile(program.dialog);
     if (!sourcePath) {
         view.settle(kExitNormal);
         platform.desktop.messageBox(texts::kConfirmCaption, texts::kCancelled, Buttons::Ok, Icon::Exclamation);

@@ -11,8 +11,8 @@ int exitStatusOf(const Error& error) {
 
 int reportError(Platform& platform, const Error& error) {
     const bool runtime = error.kind == Error::Kind::System;
-    platform.desktop.messageBox(runtime ? texts::kRuntimeCaption : texts::kErrorCaption, reportText(error),
-                                Buttons::Ok, runtime ? Icon::Stop : Icon::Question);
+    platform.desktop.messageBox(runtime ? texts::kRuntimeCaption : texts::kErrorCaption, reportText(error), Buttons::Ok,
+                                runtime ? Icon::Stop : Icon::Question);
     return exitStatusOf(error);
 }
 

@@ -9,8 +9,8 @@
 
 namespace tone {
 
-std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem, TuneReport* reportOut) {
+std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
+                                          TuneReport* reportOut) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());

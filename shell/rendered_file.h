@@ -12,7 +12,6 @@
 namespace tone {
 
 // `renderedFile` empty: playback writes no file, nothing to check.
-std::expected<void, Error> refuseRenderingOverConversion(const ConversionPaths& paths,
-                                                         const std::string& renderedFile);
+std::expected<void, Error> refuseRenderingOverConversion(const ConversionPaths& paths, const std::string& renderedFile);
 
 }  // namespace tone

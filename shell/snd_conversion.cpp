@@ -37,8 +37,8 @@ std::expected<void, Error> writeMmlText(const std::string& text, OutputFile& mml
 
 }  // namespace
 
-std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem, TuneReport* reportOut) {
+std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
+                                          TuneReport* reportOut) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());

@@ -43,8 +43,8 @@ int finishStandardOutput(std::string_view program, int status) {
     errno = 0;
     if (std::fclose(stdout) != 0) noteFailure(errno);
     if (firstWriteError == 0) return status;
-    std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(program.size()),
-                 program.data(), std::strerror(firstWriteError));
+    std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(program.size()), program.data(),
+                 std::strerror(firstWriteError));
     return std::max(status, kExitRuntimeFailure);
 }
 

@@ -52,9 +52,7 @@ bool MidiTrackBuilder::hasRoomFor(int eventBytes) const {
     return count_ + vlqSize(pendingDelay_) + eventBytes + kEndOfTrackRoom <= kCapacity;
 }
 
-bool MidiTrackBuilder::addTempo(int quarterNotesPerMinute) {
-    return addTempoBytes(tempoBytes(quarterNotesPerMinute));
-}
+bool MidiTrackBuilder::addTempo(int quarterNotesPerMinute) { return addTempoBytes(tempoBytes(quarterNotesPerMinute)); }
 
 bool MidiTrackBuilder::addTempoMicroseconds(std::uint32_t perQuarterNote) {
     return addTempoBytes(smf::tempoBytesOf(perQuarterNote));

@@ -26,8 +26,8 @@ inline constexpr std::uint32_t kDefaultTempo = 500000;
 inline constexpr std::uint32_t kLongestTempo = 0xFFFFFF;
 
 constexpr std::array<std::uint8_t, kTempoSize> tempoBytesOf(std::uint32_t microsecondsPerQuarter) {
-    return {static_cast<std::uint8_t>(microsecondsPerQuarter >> 16), static_cast<std::uint8_t>(microsecondsPerQuarter >> 8),
-            static_cast<std::uint8_t>(microsecondsPerQuarter)};
+    return {static_cast<std::uint8_t>(microsecondsPerQuarter >> 16),
+            static_cast<std::uint8_t>(microsecondsPerQuarter >> 8), static_cast<std::uint8_t>(microsecondsPerQuarter)};
 }
 
 constexpr std::uint32_t tempoOf(std::uint8_t high, std::uint8_t middle, std::uint8_t low) {

@@ -17,9 +17,20 @@ namespace tone {
 class SmfWriter {
 public:
     // "MThd", length 6, format 0, one track, division 480.
-    static constexpr std::array<std::uint8_t, 14> kHeader = {
-        'M', 'T', 'h', 'd', 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01,
-        static_cast<std::uint8_t>(smf::kTicksPerQuarter >> 8), static_cast<std::uint8_t>(smf::kTicksPerQuarter & 0xFF)};
+    static constexpr std::array<std::uint8_t, 14> kHeader = {'M',
+                                                             'T',
+                                                             'h',
+                                                             'd',
+                                                             0x00,
+                                                             0x00,
+                                                             0x00,
+                                                             0x06,
+                                                             0x00,
+                                                             0x00,
+                                                             0x00,
+                                                             0x01,
+                                                             static_cast<std::uint8_t>(smf::kTicksPerQuarter >> 8),
+                                                             static_cast<std::uint8_t>(smf::kTicksPerQuarter & 0xFF)};
     static constexpr std::array<std::uint8_t, 4> kTrackMark = {'M', 'T', 'r', 'k'};
     // At delta 0: 4/4, 36 MIDI clocks per click (0x24), 8 thirty-seconds per quarter.
     static constexpr std::array<std::uint8_t, 8> kTimeSignature = {0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x24, 0x08};

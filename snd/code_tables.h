@@ -31,12 +31,10 @@ struct TempoRow {
 };
 
 inline constexpr std::array<TempoRow, 28> tempoTable = {{
-    {30, 0x10, 0x00},  {32, 0x0F, 0x00},  {34, 0x0E, 0x00},  {36, 0x12, 0x02},
-    {38, 0x0D, 0x00},  {40, 0x0C, 0x00},  {44, 0x0B, 0x00},  {46, 0x0E, 0x02},
-    {48, 0x0A, 0x00},  {50, 0x0D, 0x02},  {54, 0x09, 0x00},  {58, 0x0B, 0x02},
-    {60, 0x08, 0x00},  {64, 0x0A, 0x02},  {70, 0x07, 0x00},  {72, 0x09, 0x02},
-    {80, 0x06, 0x00},  {92, 0x07, 0x02},  {96, 0x05, 0x00},  {108, 0x06, 0x02},
-    {120, 0x04, 0x00}, {128, 0x05, 0x02}, {160, 0x03, 0x00}, {214, 0x03, 0x02},
+    {30, 0x10, 0x00},  {32, 0x0F, 0x00},  {34, 0x0E, 0x00},  {36, 0x12, 0x02},  {38, 0x0D, 0x00},  {40, 0x0C, 0x00},
+    {44, 0x0B, 0x00},  {46, 0x0E, 0x02},  {48, 0x0A, 0x00},  {50, 0x0D, 0x02},  {54, 0x09, 0x00},  {58, 0x0B, 0x02},
+    {60, 0x08, 0x00},  {64, 0x0A, 0x02},  {70, 0x07, 0x00},  {72, 0x09, 0x02},  {80, 0x06, 0x00},  {92, 0x07, 0x02},
+    {96, 0x05, 0x00},  {108, 0x06, 0x02}, {120, 0x04, 0x00}, {128, 0x05, 0x02}, {160, 0x03, 0x00}, {214, 0x03, 0x02},
     {240, 0x02, 0x00}, {320, 0x02, 0x02}, {480, 0x01, 0x00}, {640, 0x01, 0x02},
 }};
 
@@ -47,7 +45,7 @@ constexpr const TempoRow* nearestTempoRow(std::int64_t quarterNotesPerMinute) {
     std::int64_t smallest = 640;
     for (const TempoRow& row : tempoTable) {
         const std::int64_t distance = row.tempo > quarterNotesPerMinute ? row.tempo - quarterNotesPerMinute
-                                                                         : quarterNotesPerMinute - row.tempo;
+                                                                        : quarterNotesPerMinute - row.tempo;
         if (distance < smallest) {
             smallest = distance;
             chosen = &row;
@@ -126,10 +124,12 @@ static_assert(playUnits(noteLengthCodes[0][19]) == 56 && playUnits(restLengthCod
 
 static_assert(restLengthCodes[0][19].last == 0x08 && restLengthCodes[0][19].notation == 0x77);
 static_assert(restLengthCodes[1][11].last == 0x06 && restLengthCodes[1][11].notation == 0x6E);
-static_assert([] {
-    for (int k = 0; k < kLengthCount; ++k)
-        if (noteLengthCodes[0][k].notation != noteLengthCodes[1][k].notation) return false;
-    return true;
-}(), "a notation code names the same length in both classes");
+static_assert(
+    [] {
+        for (int k = 0; k < kLengthCount; ++k)
+            if (noteLengthCodes[0][k].notation != noteLengthCodes[1][k].notation) return false;
+        return true;
+    }(),
+    "a notation code names the same length in both classes");
 
 }  // namespace tone

@@ -26,8 +26,8 @@ struct SndProfile {
     std::array<bool, 2> classUsed{};  // by the notes and rests
     int lowestNote = 0;               // MIDI note numbers; 0 without notes
     int highestNote = 0;
-    long long units = 0;          // the notes' and rests' units, summed
-    double handheldSeconds = 0;   // the units, each at its row's divisor / 64 s
+    long long units = 0;            // the notes' and rests' units, summed
+    double handheldSeconds = 0;     // the units, each at its row's divisor / 64 s
     double longestUnitSeconds = 0;  // of the rows in use (and of the start)
 };
 

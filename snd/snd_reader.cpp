@@ -47,8 +47,7 @@ std::expected<void, Error> SndReader::store(std::span<const std::uint8_t> bytes)
         if (take > stream.size() - count) {
             count = stream.size();  // the bytes stored before the refused one
             return std::unexpected(Error::snd(error_number::kTooLarge, std::string(texts::kSndTooLarge),
-                                              static_cast<std::int64_t>(count0_),
-                                              static_cast<std::int64_t>(count1_)));
+                                              static_cast<std::int64_t>(count0_), static_cast<std::int64_t>(count1_)));
         }
         std::copy_n(bytes.begin(), take, stream.begin() + static_cast<std::ptrdiff_t>(count));
         count += take;

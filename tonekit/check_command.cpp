@@ -26,7 +26,8 @@ int checkOne(const Invocation& invocation, const std::string& path) {
         for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
         return exitStatusOf(*run.error);
     }
-    const std::vector<std::string> warnings = invocation.noWarnings ? std::vector<std::string>{} : warningLines(run.path, run);
+    const std::vector<std::string> warnings = invocation.noWarnings ? std::vector<std::string>{}
+                                                                    : warningLines(run.path, run);
     for (const std::string& line : warnings) printLine(stderr, line);
     if (!invocation.quiet && run.profile) printLine(stdout, path + ": " + capacityText(*run.profile));
     return invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;

@@ -83,8 +83,9 @@ std::expected<void, std::string> checkOptions(const Invocation& invocation, bool
     if (invocation.json && !taken.json) return refuse("--json");
     if (invocation.checkOnly && !taken.checkOnly) return refuse("--check");
     if (outputGiven && !taken.outputDir && !taken.outputFile) return refuse("-o");
-    if (invocation.device && (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
-                              invocation.command == Command::Watch) &&
+    if (invocation.device &&
+        (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
+         invocation.command == Command::Watch) &&
         !invocation.play)
         return std::unexpected("--device needs --play with " + command);
     if (invocation.noWarnings && invocation.strict) return std::unexpected("-w and --strict exclude each other");
@@ -120,7 +121,7 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
     std::string output;
     bool outputGiven = false;
     int outputForm = 'o';  // -o, --output-dir or --output
-    ::opterr = 0;  // the messages below say it in tonekit's words
+    ::opterr = 0;          // the messages below say it in tonekit's words
     ::optind = 1;
     for (;;) {
         const int code = ::getopt_long(argc, argv, ":hVo:fqw", kOptions.data(), nullptr);

@@ -57,9 +57,8 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     }
     // Playback into a file must not write over a file of the conversion, and
     // a later file of the call must not replace what an earlier one wrote.
-    auto free = invocation.play
-                    ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
-                    : std::expected<void, Error>{};
+    auto free = invocation.play ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
+                                : std::expected<void, Error>{};
     if (free) free = batch.begin({paths.firstOutput, paths.midi});
     if (!free) {
         printLine(stderr, diagnosticLine(source, free.error()));
@@ -81,8 +80,8 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     // The warnings of check: where the handheld plays otherwise than the
     // text says, or the text is not what it seems (a comment run on over
     // LF-ended lines). --strict counts them as a fault of the source.
-    const std::vector<std::string> warnings =
-        fromMml && !invocation.noWarnings ? warningLines(run.path, run) : std::vector<std::string>{};
+    const std::vector<std::string> warnings = fromMml && !invocation.noWarnings ? warningLines(run.path, run)
+                                                                                : std::vector<std::string>{};
     for (const std::string& line : warnings) printLine(stderr, line);
     const int status = invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
     if (!invocation.play) return status;

@@ -41,8 +41,8 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
     const auto normalized = normalizeMmlText(text);
     if (!normalized) {
         const UnmappedCharacter& unmapped = normalized.error();
-        const std::string why = "'" + unmapped.character +
-                                "' has no form in the Japanese code page (CP932); the file is left as it is";
+        const std::string why =
+            "'" + unmapped.character + "' has no form in the Japanese code page (CP932); the file is left as it is";
         printLine(stderr, diagnosticLine(path, TextPlace{unmapped.line, unmapped.column}, "error", why));
         return kExitSourceError;
     }

@@ -12,9 +12,8 @@ namespace {
 bool endsWithCaseless(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
     const std::string_view end = text.substr(text.size() - suffix.size());
-    return std::equal(end.begin(), end.end(), suffix.begin(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-    });
+    return std::equal(end.begin(), end.end(), suffix.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b; });
 }
 
 std::string inFolder(const std::string& folder, const std::string& path) {
@@ -30,8 +29,7 @@ std::optional<SourceKind> sourceKindOf(std::string_view path) {
         {".mid", SourceKind::Midi},
     }};
     for (const auto& [suffix, kind] : kKinds)
-        if (endsWithCaseless(path, suffix) && path.size() > suffix.size() && path[path.size() - 5] != '/')
-            return kind;
+        if (endsWithCaseless(path, suffix) && path.size() > suffix.size() && path[path.size() - 5] != '/') return kind;
     return std::nullopt;
 }
 

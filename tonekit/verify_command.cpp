@@ -106,8 +106,8 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
     const auto storedBytes = withoutFileEnd(*read);
     const Bytes stored(storedBytes.begin(), storedBytes.end());
     if (again.snd != stored) {
-        notProven(path, "the SND files differ " + sndDifference(stored, firstDifference(stored, again.snd),
-                                                                again.path, again.events));
+        notProven(path, "the SND files differ " +
+                            sndDifference(stored, firstDifference(stored, again.snd), again.path, again.events));
         return kExitSourceError;
     }
     if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND file identical");

@@ -83,8 +83,8 @@ public:
 
 private:
     void play(const TuneRun& run, const ConversionPaths& paths) {
-        const std::optional<std::vector<std::uint8_t>> midi =
-            invocation_.device ? handheldMidiFile(run.snd) : withFileEnd(run.midi);
+        const std::optional<std::vector<std::uint8_t>> midi = invocation_.device ? handheldMidiFile(run.snd)
+                                                                                 : withFileEnd(run.midi);
         if (!midi) return;
         const TemporaryFile file(*midi, ".mid");
         if (file.path().empty()) return;

@@ -31,5 +31,6 @@ int main() {
     tone::win32::Win32Desktop desktop(window);
     tone::win32::Win32MciChannel mci(window.handle());
     tone::Platform platform{window, window, desktop, mci};
-    return arguments.size() == 1 ? tone::runTonewright(platform, std::move(arguments.front())) : tone::runTonewright(platform);
+    return arguments.size() == 1 ? tone::runTonewright(platform, std::move(arguments.front()))
+                                 : tone::runTonewright(platform);
 }

@@ -61,9 +61,9 @@ struct Gtk {
     int (*removeSource)(unsigned);
 
     bool complete() const {
-        return listToplevels && freeList && isVisible && containerType && entryType && isA && forAll &&
-               lookUpSignal && emitByName && connect && disconnect && weakRef && weakUnref && selectedFile && unselectAll && freeMemory && objectData && setObjectData && focus && entryText &&
-               addTimeout && removeSource;
+        return listToplevels && freeList && isVisible && containerType && entryType && isA && forAll && lookUpSignal &&
+               emitByName && connect && disconnect && weakRef && weakUnref && selectedFile && unselectAll &&
+               freeMemory && objectData && setObjectData && focus && entryText && addTimeout && removeSource;
     }
 };
 
@@ -169,8 +169,7 @@ void giveName(const DialogName::State& state) { gGtk.emitByName(state.chooser, k
 // from the first key on, the user's own; Enter in a text field that holds a
 // pattern goes no further.
 int onKey(void* window, KeyEvent* event, void*) {
-    if (auto* state = static_cast<DialogName::State*>(gGtk.objectData(window, kNameMark)))
-        state->keepUntil = {};
+    if (auto* state = static_cast<DialogName::State*>(gGtk.objectData(window, kNameMark))) state->keepUntil = {};
     if (!isEnter(event->keyval)) return 0;
     void* focus = gGtk.focus(window);
     if (focus == nullptr || !gGtk.isA(focus, gGtk.entryType())) return 0;

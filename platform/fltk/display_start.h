@@ -10,8 +10,8 @@ namespace tone::fltk {
 // delays the window by some 20 ms. FLTK's windows here take keys only as
 // shortcuts (the buttons of the message boxes), so its input method is
 // Xlib's own, opened in the C locale, whose table is small; everything else
-// runs in the user's locale and with the user's input method. The open-file dialog is GTK's, with an input method of its
-// own, so typing there (in Japanese too) is as before.
+// runs in the user's locale and with the user's input method. The open-file dialog is GTK's, with an input method of
+// its own, so typing there (in Japanese too) is as before.
 void openDisplay();
 
 }  // namespace tone::fltk

@@ -13,12 +13,12 @@ namespace tone::fltk {
 namespace {
 
 bool isExistingFile(const char* path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool isExistingFolder(const char* path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
 

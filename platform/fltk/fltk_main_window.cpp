@@ -39,8 +39,8 @@ public:
         icons(programIcons(), kProgramIconSizes);
         color(colour(form::kWindowGround));
         for (const form::Label& layout : form::kLabels) {
-            auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height,
-                                        layout.frame, layout.alignment);
+            auto* label = new FormLabel(layout.name, layout.left, layout.top, layout.width, layout.height, layout.frame,
+                                        layout.alignment);
             label->setText(cp932ToUtf8(layout.caption));
         }
         end();

@@ -23,9 +23,9 @@ namespace tone::fltk {
 
 inline constexpr int kLaidOutFrame = 4;
 inline constexpr int kLaidOutTitleBar = 19;
-inline constexpr int kClientLeft = form::kWindowLeft + kLaidOutFrame;                         // 76
-inline constexpr int kClientTop = form::kWindowTop + kLaidOutFrame + kLaidOutTitleBar;         // 166
-inline constexpr int kClientWidth = form::kWindowWidth - 2 * kLaidOutFrame;                    // 312
+inline constexpr int kClientLeft = form::kWindowLeft + kLaidOutFrame;                             // 76
+inline constexpr int kClientTop = form::kWindowTop + kLaidOutFrame + kLaidOutTitleBar;            // 166
+inline constexpr int kClientWidth = form::kWindowWidth - 2 * kLaidOutFrame;                       // 312
 inline constexpr int kClientHeight = form::kWindowHeight - 2 * kLaidOutFrame - kLaidOutTitleBar;  // 153
 
 class Form;

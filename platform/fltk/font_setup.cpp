@@ -15,8 +15,7 @@ void setUpFonts() {
     // The rules go after the system's, so they see the family lists that the
     // system's rules have already expanded ("sans" into "sans-serif").
     if (FcInit()) {
-        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                       reinterpret_cast<const FcChar8*>(kFontAliasXml), FcTrue);
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kFontAliasXml), FcTrue);
     }
     // FLTK's Xft names start with a style letter: ' ' plain, 'B' bold.
     static const std::string family = cp932ToUtf8(form::kFontFace);

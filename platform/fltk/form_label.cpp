@@ -14,8 +14,7 @@ Fl_Color colour(form::Colour c) { return fl_rgb_color(c.red, c.green, c.blue); }
 
 }  // namespace
 
-FormLabel::FormLabel(const char* name, int x, int y, int width, int height, LabelFrame frame,
-                     LabelAlignment alignment)
+FormLabel::FormLabel(const char* name, int x, int y, int width, int height, LabelFrame frame, LabelAlignment alignment)
     : Fl_Widget(x, y, width, height), name_(name), frame_(frame), alignment_(alignment) {}
 
 void FormLabel::setText(std::string text) {

@@ -64,11 +64,11 @@ std::string boxLines(std::string_view cp932) {
 const Fl_Color kFaceGrey = fl_rgb_color(192, 192, 192);
 
 constexpr int kMargin = 12;
-constexpr int kTextGap = 12;        // between the icon and the text
+constexpr int kTextGap = 12;  // between the icon and the text
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-constexpr int kButtonsAbove = 14;   // between the text and the buttons
+constexpr int kButtonsAbove = 14;  // between the text and the buttons
 constexpr int kMinimumWidth = 140;
 
 // The text, drawn without FLTK's '@' symbols so that any byte of a source
@@ -169,8 +169,7 @@ std::string clipboardText(std::string_view caption, const std::string& lines, st
 
 }  // namespace
 
-Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_view text, Buttons buttons,
-                     Icon icon) {
+Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_view text, Buttons buttons, Icon icon) {
     const std::string lines = boxLines(text);
     fl_font(FL_HELVETICA, kBoxTextSize);
     int textWidth = 0;
@@ -196,9 +195,11 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     int buttonLeft = (width - rowWidth) / 2;
     for (const ButtonLabel& label : labels) {
         auto* button = new BoxButton(buttonLeft, buttonTop, label);
-        button->callback([](Fl_Widget* widget, void* data) {
-            static_cast<BoxWindow*>(data)->choose(static_cast<BoxButton*>(widget)->answer);
-        }, &box);
+        button->callback(
+            [](Fl_Widget* widget, void* data) {
+                static_cast<BoxWindow*>(data)->choose(static_cast<BoxButton*>(widget)->answer);
+            },
+            &box);
         box.buttons.push_back(button);
         buttonLeft += kButtonWidth + kButtonGap;
     }

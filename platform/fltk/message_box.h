@@ -22,7 +22,6 @@ namespace tone::fltk {
 
 // Shows the box over `owner`, takes all input until a button is chosen, and
 // returns it. `caption` and `text` are CP932.
-Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_view text, Buttons buttons,
-                     Icon icon);
+Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_view text, Buttons buttons, Icon icon);
 
 }  // namespace tone::fltk

@@ -12,32 +12,32 @@
 namespace tone {
 
 // The functions of FluidSynth the player uses, by their own names.
-#define TONE_FLUIDSYNTH_FUNCTIONS(X)     \
-    X(new_fluid_settings)                \
-    X(delete_fluid_settings)             \
-    X(fluid_settings_setstr)             \
-    X(fluid_settings_setint)             \
-    X(fluid_settings_getint)             \
-    X(fluid_settings_getnum)             \
-    X(fluid_settings_foreach_option)     \
-    X(new_fluid_synth)                   \
-    X(delete_fluid_synth)                \
-    X(fluid_synth_sfload)                \
-    X(fluid_synth_system_reset)          \
+#define TONE_FLUIDSYNTH_FUNCTIONS(X)      \
+    X(new_fluid_settings)                 \
+    X(delete_fluid_settings)              \
+    X(fluid_settings_setstr)              \
+    X(fluid_settings_setint)              \
+    X(fluid_settings_getint)              \
+    X(fluid_settings_getnum)              \
+    X(fluid_settings_foreach_option)      \
+    X(new_fluid_synth)                    \
+    X(delete_fluid_synth)                 \
+    X(fluid_synth_sfload)                 \
+    X(fluid_synth_system_reset)           \
     X(fluid_synth_get_active_voice_count) \
-    X(fluid_is_soundfont)                \
-    X(new_fluid_audio_driver)            \
-    X(delete_fluid_audio_driver)         \
-    X(new_fluid_file_renderer)           \
-    X(delete_fluid_file_renderer)        \
-    X(fluid_file_renderer_process_block) \
-    X(new_fluid_player)                  \
-    X(delete_fluid_player)               \
-    X(fluid_player_add_mem)              \
-    X(fluid_player_play)                 \
-    X(fluid_player_stop)                 \
-    X(fluid_player_get_current_tick)     \
-    X(fluid_player_get_status)           \
+    X(fluid_is_soundfont)                 \
+    X(new_fluid_audio_driver)             \
+    X(delete_fluid_audio_driver)          \
+    X(new_fluid_file_renderer)            \
+    X(delete_fluid_file_renderer)         \
+    X(fluid_file_renderer_process_block)  \
+    X(new_fluid_player)                   \
+    X(delete_fluid_player)                \
+    X(fluid_player_add_mem)               \
+    X(fluid_player_play)                  \
+    X(fluid_player_stop)                  \
+    X(fluid_player_get_current_tick)      \
+    X(fluid_player_get_status)            \
     X(fluid_set_log_function)
 
 struct FluidSynthLibrary {

@@ -77,7 +77,8 @@ double MidiFileInfo::secondsAt(std::uint32_t tick) const {
 std::optional<MidiFileInfo> inspectMidiFile(std::span<const std::uint8_t> bytes) {
     MidiReader file(bytes);
     std::uint32_t headerLength = 0, format = 0, trackCount = 0, division = 0;
-    if (!file.matches(kHeaderMark) || !file.skip(4) || !file.be32(headerLength) || headerLength < 6) return std::nullopt;
+    if (!file.matches(kHeaderMark) || !file.skip(4) || !file.be32(headerLength) || headerLength < 6)
+        return std::nullopt;
     MidiReader header;
     if (!file.take(headerLength, header) || !header.be16(format) || !header.be16(trackCount) || !header.be16(division))
         return std::nullopt;

@@ -154,8 +154,7 @@ bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, con
             lastReport = Clock::now();
         }
     }
-    for (double rung = 0;
-         !stopping && rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
+    for (double rung = 0; !stopping && rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
          rung += blockFrames / sampleRate) {
         if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
     }

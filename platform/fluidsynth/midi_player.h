@@ -77,7 +77,7 @@ private:
     bool rendersToFile() const { return options_.audioDriver == "file"; }
 
     PlaybackOptions options_;
-    std::shared_ptr<Engine> engine_;     // while nothing is being prepared
+    std::shared_ptr<Engine> engine_;   // while nothing is being prepared
     std::future<Prepared> preparing_;  // while something is
     std::string openPath_;
     std::string failureCause_;  // of the last open() or play(); empty after a success

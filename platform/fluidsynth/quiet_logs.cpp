@@ -9,8 +9,7 @@ namespace {
 
 // ALSA's error handler, as its header declares it. The ALSA library is in the
 // process only as FluidSynth's own dependency, so it is looked up, not linked.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
-                                  ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -28,7 +27,8 @@ void silenceAlsa() {
 void silenceSoundLibraryLogs(const FluidSynthLibrary& fluid) {
     static std::once_flag once;
     std::call_once(once, [&fluid] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid.fluid_set_log_function(level, nullptr, nullptr);
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid.fluid_set_log_function(level, nullptr, nullptr);
         silenceAlsa();
     });
 }

@@ -73,8 +73,8 @@ void ConsolePlayer::close() {
 
 PlaybackResult ConsolePlayer::open(const std::string& path, const std::function<void()>&) {
     close();
-    const std::wstring open = L"open \"" + pathToWide(path) + L"\" type sequencer alias " +
-                              std::wstring(kAlias) + L" wait";
+    const std::wstring open =
+        L"open \"" + pathToWide(path) + L"\" type sequencer alias " + std::wstring(kAlias) + L" wait";
     if (const Reply opened = send(open); opened.error != 0) return failure(opened.error);
     openPath_ = path;
     return {};

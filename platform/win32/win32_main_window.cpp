@@ -35,9 +35,9 @@ void registerClass(HINSTANCE instance, int iconId, HBRUSH background) {
     windowClass.lpfnWndProc = &DefWindowProcW;
     windowClass.hInstance = instance;
     windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(iconId));
-    windowClass.hIconSm = static_cast<HICON>(
-        ::LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                     ::GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hIconSm =
+        static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(iconId), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                        ::GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = kClassName;
@@ -54,9 +54,8 @@ Win32MainWindow::Win32MainWindow(std::string_view title, int iconId) {
 
     // A normal title bar with the system menu; no sizing border, no maximise.
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    window_ = ::CreateWindowExW(0, kClassName, cp932ToWide(title).c_str(), kStyle, form::kWindowLeft,
-                                form::kWindowTop, form::kWindowWidth, form::kWindowHeight,
-                                nullptr, nullptr, instance, nullptr);
+    window_ = ::CreateWindowExW(0, kClassName, cp932ToWide(title).c_str(), kStyle, form::kWindowLeft, form::kWindowTop,
+                                form::kWindowWidth, form::kWindowHeight, nullptr, nullptr, instance, nullptr);
     if (!window_) std::abort();
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure));
@@ -119,8 +118,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // The run ends at once, with the status the handler gives (it
             // discards an output being written); nothing else is shown.
             ::ExitProcess(static_cast<UINT>(closeHandler_ ? closeHandler_() : 0));
-        default:
-            return ::DefWindowProcW(window_, message, wParam, lParam);
+        default: return ::DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 

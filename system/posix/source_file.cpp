@@ -27,8 +27,9 @@ std::expected<SourceFile, Error> SourceFile::open(std::string path) {
     if (!S_ISREG(status.st_mode)) return refuse(RunStep::SourceNotFile, 0);
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(RunStep::OpenSource, errno);
-    return SourceFile(std::move(path), descriptor,
-                      FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
+    return SourceFile(
+        std::move(path), descriptor,
+        FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)});
 }
 
 std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffer) {

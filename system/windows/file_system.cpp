@@ -36,8 +36,8 @@ bool isReadOnly(const std::wstring& path) {
 // create itself refuses a name that exists.
 std::wstring uniqueLetters(unsigned count) {
     static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned long long seed = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
-                              ::GetTickCount64() ^ (static_cast<unsigned long long>(count) * 2654435761u);
+    unsigned long long seed = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64() ^
+                              (static_cast<unsigned long long>(count) * 2654435761u);
     std::wstring letters;
     for (int i = 0; i < 6; ++i) {
         letters += kLetters[seed % 62];
@@ -61,8 +61,8 @@ public:
         static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::wstring temporary = folder + L".tone-" + uniqueLetters(counter++);
-            HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          kTemporaryAttributes, nullptr);
+            HANDLE handle =
+                ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, kTemporaryAttributes, nullptr);
             if (handle == INVALID_HANDLE_VALUE) {
                 if (::GetLastError() == ERROR_FILE_EXISTS) continue;
                 return -lastErrno();

@@ -31,8 +31,8 @@ std::string wideToPath(std::wstring_view wide, bool* lossy) {
     const int size = static_cast<int>(wide.size());
     // A lone surrogate has no UTF-8 form: the name is refused as lossy
     // rather than turned into another file's name.
-    const int length = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, nullptr, 0,
-                                             nullptr, nullptr);
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0) {
         if (lossy) *lossy = true;
         const int loose = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);

@@ -29,9 +29,8 @@ std::expected<SourceFile, Error> SourceFile::open(std::string path) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return std::unexpected(Error::system(RunStep::SourceNotFile, 0, std::move(path)));
     // Others may go on reading and writing the file, as on Linux.
-    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::unexpected(Error::system(RunStep::OpenSource, lastErrno(), std::move(path)));
     // Only a file on a disk: not a device such as NUL or CON, not a pipe.
@@ -69,8 +68,7 @@ void SourceFile::close() {
 std::expected<std::int64_t, Error> sourceFileSize(const std::string& path) {
     WIN32_FIND_DATAW entry{};
     HANDLE search = ::FindFirstFileW(pathToWide(path).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return std::unexpected(Error::system(RunStep::OpenSource, lastErrno(), path));
+    if (search == INVALID_HANDLE_VALUE) return std::unexpected(Error::system(RunStep::OpenSource, lastErrno(), path));
     ::FindClose(search);
     return static_cast<std::int64_t>((std::uint64_t{entry.nFileSizeHigh} << 32) | entry.nFileSizeLow);
 }

@@ -33,8 +33,8 @@ TemporaryFile::TemporaryFile(const std::vector<std::uint8_t>& bytes, const char*
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::wstring name = folder + L"tonekit-" + std::to_wstring(process) + L"-" +
                                   std::to_wstring(::GetTickCount() + attempt) + wideSuffix;
-        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        const HANDLE file =
+            ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_FILE_EXISTS) continue;
             return;

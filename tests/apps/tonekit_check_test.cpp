@@ -29,17 +29,23 @@ protected:
 // Each usual cause on the smallest file that shows it, and a plain illegal
 // character, which has no note.
 TEST_F(TonekitCheck, NotesNameTheUsualCausesOfAnIllegalCharacter) {
-    const std::string lf = "the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
-                           "line ends, or run tonekit normalize";
-    const std::string bom = "the file begins with a UTF-8 byte-order mark, which tonewright does not skip: save it "
-                            "without one, or run tonekit normalize";
-    const std::string utf8 = "UTF-8 text outside a comment: the file was saved as UTF-8, not in the Japanese code "
-                             "page (CP932); outside comments tonewright reads only its ASCII commands";
-    const std::string tab = "a tab: tonewright reads only spaces between commands: replace it with a space, or run "
-                            "tonekit normalize";
+    const std::string lf =
+        "the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
+        "line ends, or run tonekit normalize";
+    const std::string bom =
+        "the file begins with a UTF-8 byte-order mark, which tonewright does not skip: save it "
+        "without one, or run tonekit normalize";
+    const std::string utf8 =
+        "UTF-8 text outside a comment: the file was saved as UTF-8, not in the Japanese code "
+        "page (CP932); outside comments tonewright reads only its ASCII commands";
+    const std::string tab =
+        "a tab: tonewright reads only spaces between commands: replace it with a space, or run "
+        "tonekit normalize";
     const auto fullWidth = [](std::string shown, char ascii) {
-        return "'" + shown + "' is the full-width form that an input method types; tonewright reads only the "
-                             "ASCII '" + std::string(1, ascii) + "'";
+        return "'" + shown +
+               "' is the full-width form that an input method types; tonewright reads only the "
+               "ASCII '" +
+               std::string(1, ascii) + "'";
     };
     struct Case {
         std::string text;
@@ -49,7 +55,11 @@ TEST_F(TonekitCheck, NotesNameTheUsualCausesOfAnIllegalCharacter) {
     };
     const Case cases[] = {
         {"T120\nC\r\n", "1:5", "\\x0A", {lf}},
-        {"\xEF\xBB\xBF" "C\r\n", "1:1", "\\xEF", {bom}},
+        {"\xEF\xBB\xBF"
+         "C\r\n",
+         "1:1",
+         "\\xEF",
+         {bom}},
         {";\xE3\x81\x82 UTF-8 in a comment is read past\r\nC\xE3\x81\x82\r\n", "2:2", "\\xE3", {utf8}},
         {"C\tD\r\n", "1:2", "\\x09", {tab}},
         {"CD\xEF\xBC\xA5\r\n", "1:3", "\\xEF", {utf8, fullWidth("Ｅ", 'E')}},  // UTF-8 of U+FF25
@@ -158,8 +168,9 @@ TEST_F(TonekitCheck, Mml2sndWarnsAsCheckDoes) {
 TEST_F(TonekitCheck, AStreamNinetyPercentFullIsWarnedOf) {
     folder_.write("full.mml", std::string(925, 'C') + "\r\n");
     folder_.write("roomy.mml", std::string(900, 'C') + "\r\n");
-    const std::string warned = "full.mml: warning: stream 0 is 90% full (1852 of 2049 bytes)\n"
-                               "full.mml: warning: stream 1 is 90% full (1852 of 2049 bytes)\n";
+    const std::string warned =
+        "full.mml: warning: stream 0 is 90% full (1852 of 2049 bytes)\n"
+        "full.mml: warning: stream 1 is 90% full (1852 of 2049 bytes)\n";
     const Outcome checked = runTonekit(folder_, {"check", "-q", "full.mml", "roomy.mml"});
     EXPECT_EQ(checked.status, kExitNormal);
     EXPECT_EQ(checked.out, "");

@@ -126,14 +126,10 @@ TEST_F(TonekitOptions, ASourceMustBeNamedByItsExtension) {
 
 TEST_F(TonekitOptions, OptionsThatTheCommandDoesNotTake) {
     const std::vector<std::string> refused[] = {
-        {"mml2snd", "--json", "a.mml"},
-        {"info", "--play", "a.mml"},
-        {"check", "-w", "--strict", "a.mml"},
-        {"mml2snd", "--device", "a.mml"},  // --device changes what --play plays
-        {"render", "a.mml", "b.mml"},
-        {"mml2snd", "-o"},
-        {"mml2snd", "--output=x.wav", "a.mml"},
-        {"render", "--output-dir=out", "a.mml"},
+        {"mml2snd", "--json", "a.mml"},         {"info", "--play", "a.mml"},
+        {"check", "-w", "--strict", "a.mml"},   {"mml2snd", "--device", "a.mml"},  // --device changes what --play plays
+        {"render", "a.mml", "b.mml"},           {"mml2snd", "-o"},
+        {"mml2snd", "--output=x.wav", "a.mml"}, {"render", "--output-dir=out", "a.mml"},
         {"mml2snd", "-o", "", "a.mml"},
     };
     for (const auto& arguments : refused) {
@@ -156,7 +152,8 @@ TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
     const std::string completionText(completion.begin(), completion.end());
     for (std::size_t at = manualText.find("\\-"); at != std::string::npos; at = manualText.find("\\-", at))
         manualText.erase(at, 1);  // roff's \- is the hyphen of an option
-    for (const char* command : {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch"}) {
+    for (const char* command :
+         {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos);
         EXPECT_NE(manualText.find(std::string(".B ") + command + "\n"), std::string::npos);

@@ -69,7 +69,7 @@ TEST_F(TonekitRender, AsWrittenAndAsTheHandheldPlaysIt) {
     expectNotesAt(folder_.path("mid.wav"), kWrittenSecond);
 
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"device.wav", "mid.wav", "snd.wav", "song.mid", "song.mml",
-                                                         "song.snd", "song.wav"}));
+                                                      "song.snd", "song.wav"}));
 }
 
 // play --device and mml2snd --play --device go through the same player; the
@@ -100,10 +100,13 @@ TEST_F(TonekitRender, WhatCannotBeRendered) {
     };
     const Case cases[] = {
         {{"render", "bad.mml"}, kExitSourceError, "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n"},
-        {{"render", "--device", "song.mid"}, kExitRuntimeFailure,
+        {{"render", "--device", "song.mid"},
+         kExitRuntimeFailure,
          "song.mid: --device needs an .mml or .snd file, whose SND streams it plays\n"},
         {{"render", "song.mid"}, kExitRuntimeFailure, "song.mid: cannot render: not a complete Standard MIDI File\n"},
-        {{"render", "song.mml", "-o", "song.mml"}, kExitRuntimeFailure, "song.mml: the output would replace the source\n"},
+        {{"render", "song.mml", "-o", "song.mml"},
+         kExitRuntimeFailure,
+         "song.mml: the output would replace the source\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -67,8 +67,8 @@ TEST_F(Tonekit, ABatchGoesOnPastABadFile) {
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "a.mml -> a.snd, a.mid\nc.mml -> c.snd, c.mid\n");
     EXPECT_EQ(outcome.err, "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"a.mid", "a.mml", "a.snd", "bad.mml", "c.mid", "c.mml",
-                                                         "c.snd"}));
+    EXPECT_EQ(folder_.names(),
+              (std::set<std::string>{"a.mid", "a.mml", "a.snd", "bad.mml", "c.mid", "c.mml", "c.snd"}));
 }
 
 // After an SND error the MML text written so far is kept; no MIDI file.
@@ -86,7 +86,7 @@ TEST_F(Tonekit, AnSndErrorKeepsThePartialMmlFile) {
 TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
     folder_.write("bad.mml", kBadOctave);
     folder_.write("empty.mml", "");
-    folder_.write("song.mid", kTune);                         // named as its own MIDI output
+    folder_.write("song.mid", kTune);  // named as its own MIDI output
     folder_.write("locked.mml", kTune);
     std::filesystem::create_directory(folder_.path("locked.snd"));  // the SND output cannot replace a folder
     const Outcome outcome =
@@ -99,8 +99,7 @@ TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
               "empty.mml: the source is empty (0 bytes)\n"
               "song.mid: not an MML file: the name must end in .mml\n"
               "locked.snd: cannot save the output: Is a directory\n");
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd",
-                                                         "song.mid"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd", "song.mid"}));
     EXPECT_EQ(readBytes(folder_.path("song.mid")), bytesOf(kTune));
 }
 
@@ -195,8 +194,7 @@ TEST_F(Tonekit, PlayNamesTheCauseOfAFailure) {
          "file: No such file or directory)"},
         {{{"TONE_SOUNDFONT", folder_.path("none.sf2")}, {"TONE_AUDIO_DRIVER", "file"}},
          "no SoundFont could be loaded (TONE_SOUNDFONT names one)"},
-        {{{"TONE_AUDIO_DRIVER", "no-such-driver"}},
-         "no audio output could be opened (TONE_AUDIO_DRIVER names one)"},
+        {{{"TONE_AUDIO_DRIVER", "no-such-driver"}}, "no audio output could be opened (TONE_AUDIO_DRIVER names one)"},
     };
 #else
     const Case cases[] = {{{{"TONE_AUDIO_DRIVER", "file"}}, "playback was not built into this program"}};
@@ -217,14 +215,10 @@ TEST_F(Tonekit, UsageErrorsAndTheUsualOptions) {
         bool usageOnStdout;
     };
     const Case cases[] = {
-        {{}, kExitRuntimeFailure, false},
-        {{"convert", "a.mml"}, kExitRuntimeFailure, false},
-        {{"mml2snd"}, kExitRuntimeFailure, false},
-        {{"snd2mml", "--loud", "a.snd"}, kExitRuntimeFailure, false},
-        {{"play"}, kExitRuntimeFailure, false},
-        {{"play", "a.mid", "b.mid"}, kExitRuntimeFailure, false},
-        {{"--help"}, kExitNormal, true},
-        {{"mml2snd", "--help"}, kExitNormal, true},
+        {{}, kExitRuntimeFailure, false},          {{"convert", "a.mml"}, kExitRuntimeFailure, false},
+        {{"mml2snd"}, kExitRuntimeFailure, false}, {{"snd2mml", "--loud", "a.snd"}, kExitRuntimeFailure, false},
+        {{"play"}, kExitRuntimeFailure, false},    {{"play", "a.mid", "b.mid"}, kExitRuntimeFailure, false},
+        {{"--help"}, kExitNormal, true},           {{"mml2snd", "--help"}, kExitNormal, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front());

@@ -106,7 +106,9 @@ TEST_F(Cp932Table, SkipsWhatFormsNothingInLongerTextsAsIconvDoes) {
     // A lead byte before a byte that ends no pair, a pair that is no
     // character, a lead byte at the end, bytes that never form one.
     for (std::string_view cp932 : {"\x82\xA0\x82", "\x81\x7F\x82\xA0", "\x85\x40\x88\x9F", "\x80\xA0\xFD\xFE\xFFZ",
-                                   "\x81\x81\x81", "\xEF\x40\xF0\x40", "a\x00" "b\x95\x5C"}) {
+                                   "\x81\x81\x81", "\xEF\x40\xF0\x40",
+                                   "a\x00"
+                                   "b\x95\x5C"}) {
         SCOPED_TRACE(hex(cp932));
         EXPECT_EQ(hex(cp932ToUtf8(cp932)), hex(iconv_.cp932ToUtf8(cp932)));
     }
@@ -129,8 +131,11 @@ TEST_F(Cp932Table, WritesEveryCodePointAsIconvDoes) {
 }
 
 TEST_F(Cp932Table, RefusesMalformedUtf8WhereIconvDoes) {
-    for (std::string_view utf8 : {"ab\x80", "a\xC0\xAF", "a\xE3\x81", "\xE3\x81" "a", "a\xED\xA0\x80",
-                                  "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xE3\x81\x82\xFF", "\xC2"}) {
+    for (std::string_view utf8 :
+         {"ab\x80", "a\xC0\xAF", "a\xE3\x81",
+          "\xE3\x81"
+          "a",
+          "a\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xE3\x81\x82\xFF", "\xC2"}) {
         SCOPED_TRACE(hex(utf8));
         const auto table = utf8ToCp932(utf8), reference = iconv_.utf8ToCp932(utf8);
         ASSERT_FALSE(reference.has_value());

@@ -24,8 +24,7 @@ TEST(ReportText, MmlOctaveError) {
     text += texts::kMmlOctaveLabel;
     text += numberToText(7.0f);
     const Error error = Error::mml(3, text, 1, 3);
-    EXPECT_EQ(cp932ToUtf8(reportText(error)),
-              "オクターブ値が不適当です\rｵｸﾀｰﾌﾞ: 7\rNo. 3\rLine: 1\r位置: 3");
+    EXPECT_EQ(cp932ToUtf8(reportText(error)), "オクターブ値が不適当です\rｵｸﾀｰﾌﾞ: 7\rNo. 3\rLine: 1\r位置: 3");
 }
 
 TEST(ReportText, SndPositions) {
@@ -41,8 +40,8 @@ TEST(ReportText, RuntimeFailureShowsControlBytesOfThePath) {
 
 TEST(DisplayErrorText, OffendingByteShownAsItselfOnlyWhenPrintable) {
     const std::pair<char, std::string> cases[] = {
-        {'H', "H"}, {'\t', "\\x09"}, {'\n', "\\x0A"}, {'\x82', "\\x82"}, {'\xB1', "ｱ"}, {' ', "\\x20"},
-        {'\x7F', "\\x7F"},
+        {'H', "H"},    {'\t', "\\x09"}, {'\n', "\\x0A"},   {'\x82', "\\x82"},
+        {'\xB1', "ｱ"}, {' ', "\\x20"},  {'\x7F', "\\x7F"},
     };
     for (const auto& [byte, shown] : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
@@ -53,9 +52,11 @@ TEST(DisplayErrorText, OffendingByteShownAsItselfOnlyWhenPrintable) {
 }
 
 TEST(Cp932, ConvertsAsTheWindowsCodePage) {
-    EXPECT_EQ(cp932ToUtf8("\x5C"), "\\");          // not a yen sign
+    EXPECT_EQ(cp932ToUtf8("\x5C"), "\\");                // not a yen sign
     EXPECT_EQ(cp932ToUtf8("\x81\x60"), "\xEF\xBD\x9E");  // U+FF5E, the wave dash of CP932
-    EXPECT_EQ(cp932ToUtf8("A\x80" "B"), "AB");            // a byte that forms no character is skipped
+    EXPECT_EQ(cp932ToUtf8("A\x80"
+                          "B"),
+              "AB");  // a byte that forms no character is skipped
 }
 
 }  // namespace

@@ -44,16 +44,25 @@ TEST(WithoutFileEnd, DropsOnlyAFinalFileEnd) {
         {"\x1A\x1A", "\x1A"},
         {"AB", "AB"},
         {"AB\x1A", "AB"},
-        {"\x1A" "AB", "\x1A" "AB"},
-        {"A\x1A" "B\x1A", "A\x1A" "B"},
-        {"A\x1A\x1A" "B", "A\x1A\x1A" "B"},
+        {"\x1A"
+         "AB",
+         "\x1A"
+         "AB"},
+        {"A\x1A"
+         "B\x1A",
+         "A\x1A"
+         "B"},
+        {"A\x1A\x1A"
+         "B",
+         "A\x1A\x1A"
+         "B"},
         {"A\0\x1A"s, "A\0"s},
     };
     for (const auto& c : cases)
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::numeric_limits<std::size_t>::max()})
             for (const std::size_t bufferSize : {1, 2, 3, 4096}) {
-                SCOPED_TRACE(testing::Message() << "file of " << c.file.size() << " bytes, piece " << piece
-                                                << ", buffer " << bufferSize);
+                SCOPED_TRACE(testing::Message()
+                             << "file of " << c.file.size() << " bytes, piece " << piece << ", buffer " << bufferSize);
                 EXPECT_EQ(readAll(c.file, piece, bufferSize), c.passed);
             }
 }

@@ -31,8 +31,14 @@ TEST(AcceptedRecords, EveryWalkerRefusesTheSameRecordAlike) {
         {"tempo below 4", {0x07, 0x00, 0x04, 0x00}, {0x00, 0x00, 0x03, 0x00}, 2, "不正なテンポです", 4, 2, false},
         {"note of no length", {0x1A, 0x39}, {0x1A, 0x0A}, 10, "未対応の音長です", 6, 4, true},
         {"rest of no length", {0x56, 0x39}, {0x56, 0x6E}, 10, "未対応の音長です", 6, 4, true},
-        {"a class-0 code in class 1", {0x07, 0x00, 0x09, 0x00, 0x1A, 0x38}, {0x02, 0x00, 0x48, 0x00, 0x1A, 0x0A}, 10,
-         "未対応の音長です", 10, 8, true},
+        {"a class-0 code in class 1",
+         {0x07, 0x00, 0x09, 0x00, 0x1A, 0x38},
+         {0x02, 0x00, 0x48, 0x00, 0x1A, 0x0A},
+         10,
+         "未対応の音長です",
+         10,
+         8,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,13 +15,12 @@ namespace {
 // T100 as tonewright stores it: row 96, class 0, divisor 5. Then a 48th
 // note (one unit) and a quarter rest (eight units).
 const Bytes kTune = {
-    0x07, 0x00, 0x05, 0x00,  // stream 0: tempo, divisor 5
-    0x26, 0x31,              // note 60, 1 unit
-    0x56, 0x08,              // rest, 8 units
-    0xFF, 0xFF,
-    0x00, 0x00, 0x60, 0x00,  // stream 1: class 0, tempo 96
-    0x26, 0x01,              // a 48th
-    0x56, 0x6E,              // a quarter rest
+    0x07, 0x00, 0x05, 0x00,              // stream 0: tempo, divisor 5
+    0x26, 0x31,                          // note 60, 1 unit
+    0x56, 0x08,                          // rest, 8 units
+    0xFF, 0xFF, 0x00, 0x00, 0x60, 0x00,  // stream 1: class 0, tempo 96
+    0x26, 0x01,                          // a 48th
+    0x56, 0x6E,                          // a quarter rest
     0xFF, 0xFF,
 };
 

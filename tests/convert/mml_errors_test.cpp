@@ -54,7 +54,9 @@ TEST(MmlErrors, IllegalCharacterAtItsOwnColumn) {
         {"C4...", 1, illegal('.'), 1, 5},
         {"CDE\nF\n", 1, illegal('\n'), 1, 4},
         {"C\x82\xa0", 1, illegal('\x82'), 1, 2},
-        {"C\x82" "a", 1, illegal('\x82'), 1, 2},
+        {"C\x82"
+         "a",
+         1, illegal('\x82'), 1, 2},
         {"C\r\n#", 1, illegal('#'), 2, 1},
         {"C\x1A\x1A", 1, illegal('\x1A'), 1, 2},
         {"C\x1A\0"s, 1, illegal('\x1A'), 1, 2},

@@ -35,15 +35,14 @@ TEST(MmlTranslation, WholeSndFiles) {
     const Case cases[] = {
         {"T120 O2 C4 R8 C1",
          {0x07, 0x00, 0x04, 0x00, 0x26, 0x38, 0x56, 0x04, 0x26, 0x40, 0x26, 0x30, 0xFF, 0xFF,  // stream 0
-          0x00, 0x00, 0x78, 0x00, 0x26, 0x0A, 0x56, 0x6A, 0x26, 0x11, 0xFF, 0xFF}},             // stream 1
+          0x00, 0x00, 0x78, 0x00, 0x26, 0x0A, 0x56, 0x6A, 0x26, 0x11, 0xFF, 0xFF}},            // stream 1
         {"T120", {0x07, 0x00, 0x04, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x78, 0x00, 0xFF, 0xFF}},
         {"O2C4", {0x26, 0x38, 0xFF, 0xFF, 0x26, 0x0A, 0xFF, 0xFF}},
         {"C8.", {0x1A, 0x36, 0xFF, 0xFF, 0x1A, 0x07, 0xFF, 0xFF}},
         {"R1", {0x56, 0x00, 0x56, 0x00, 0xFF, 0xFF, 0x56, 0x75, 0xFF, 0xFF}},
         {"C1..", {0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x13, 0xFF, 0xFF}},
-        {"T72 C1..",
-         {0x07, 0x00, 0x09, 0x00, 0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x3A, 0xFF, 0xFF,
-          0x02, 0x00, 0x48, 0x00, 0x1A, 0x13, 0xFF, 0xFF}},
+        {"T72 C1..", {0x07, 0x00, 0x09, 0x00, 0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x3A,
+                      0xFF, 0xFF, 0x02, 0x00, 0x48, 0x00, 0x1A, 0x13, 0xFF, 0xFF}},
         {"T640 R2", {0x07, 0x00, 0x01, 0x00, 0x56, 0x0C, 0xFF, 0xFF, 0x02, 0x00, 0x80, 0x02, 0x56, 0x72, 0xFF, 0xFF}},
         {"R2R4", {0x56, 0x00, 0x56, 0x08, 0xFF, 0xFF, 0x56, 0x72, 0x56, 0x6E, 0xFF, 0xFF}},
         // Ties make one record, separate notes two.
@@ -76,11 +75,10 @@ TEST(MmlTranslation, WholeMidiFiles) {
     // A file whose only byte is 0x1A: nothing is read, the track is its end.
     const test::Translation empty = translate("\x1A");
     ASSERT_TRUE(empty.result);
-    EXPECT_EQ(SmfWriter::fileBytes(empty.track),
-              (Bytes{'M', 'T', 'h', 'd', 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0,
-                     'M', 'T', 'r', 'k', 0x00, 0x00, 0x00, 0x0C,
-                     0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x24, 0x08,
-                     0x00, 0xFF, 0x2F, 0x00}));
+    EXPECT_EQ(
+        SmfWriter::fileBytes(empty.track),
+        (Bytes{'M', 'T',  'h',  'd',  0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x01, 0xE0, 'M',  'T',  'r',
+               'k', 0x00, 0x00, 0x00, 0x0C, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x24, 0x08, 0x00, 0xFF, 0x2F, 0x00}));
 }
 
 TEST(MmlTranslation, MidiGetsTheWrittenTempoAndTheRestsAsDelays) {
@@ -94,9 +92,8 @@ TEST(MmlTranslation, MidiGetsTheWrittenTempoAndTheRestsAsDelays) {
         {"R4R4C4", {0x87, 0x40, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x60, 0xFF, 0x2F, 0x00}},
         {"C4R2", {0x00, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x88, 0x20, 0xFF, 0x2F, 0x00}},
         // The remainder of the first note is the tempo event's delta.
-        {"C4T90C4",
-         {0x00, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x60, 0xFF, 0x51, 0x03, 0x0A, 0x2C, 0x2B,
-          0x00, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x60, 0xFF, 0x2F, 0x00}},
+        {"C4T90C4", {0x00, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x60, 0xFF, 0x51, 0x03, 0x0A, 0x2C,
+                     0x2B, 0x00, 0x90, 0x30, 0x7F, 0x83, 0x00, 0x90, 0x30, 0x00, 0x60, 0xFF, 0x2F, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,11 +126,28 @@ TEST(MmlTranslation, EveryLengthForm) {
         int k;
     };
     const Case cases[] = {
-        {"C", 11}, {"C0", 11}, {"C000", 11}, {"C04", 11},
-        {"C4^8", 12}, {"C4&8", 12}, {"C4_8", 12}, {"C2^4^8", 16}, {"C16^32", 5},
-        {"C12^24", 7}, {"C24^24^24", 7}, {"C96^96", 0}, {"C4^8.", 13}, {"C2.^4", 17},
-        {"L8 C", 7}, {"L4. C", 12}, {"L8 C.", 9}, {"L16.. R", 6}, {"L2^4 C", 15}, {"L8 C^8", 11},
-        {"L3 C6", 8}, {"L8 C0..", 10},
+        {"C", 11},
+        {"C0", 11},
+        {"C000", 11},
+        {"C04", 11},
+        {"C4^8", 12},
+        {"C4&8", 12},
+        {"C4_8", 12},
+        {"C2^4^8", 16},
+        {"C16^32", 5},
+        {"C12^24", 7},
+        {"C24^24^24", 7},
+        {"C96^96", 0},
+        {"C4^8.", 13},
+        {"C2.^4", 17},
+        {"L8 C", 7},
+        {"L4. C", 12},
+        {"L8 C.", 9},
+        {"L16.. R", 6},
+        {"L2^4 C", 15},
+        {"L8 C^8", 11},
+        {"L3 C6", 8},
+        {"L8 C0..", 10},
         // The default carries from line to line until another L.
         {"L2\r\n\r\nC", 14},
     };
@@ -153,7 +167,8 @@ public:
                       (length == noteLengthTable[k] ? "" : " length differs"));
     }
     bool rest(float length, int k) override {
-        return record("rest " + std::to_string(test::lengthTicks[k]) + (length == noteLengthTable[k] ? "" : " length differs"));
+        return record("rest " + std::to_string(test::lengthTicks[k]) +
+                      (length == noteLengthTable[k] ? "" : " length differs"));
     }
     void end() override { log_.push_back(name_ + " end"); }
     int refuseFrom = 1 << 30;  // the number of the first event to refuse
@@ -188,9 +203,9 @@ Scan scan(std::string_view text, int midiRefusesFrom = 1 << 30) {
 TEST(MmlScanner, SendsEachEventToTheSndSideFirstAndTheEndToTheMidiSideFirst) {
     const Scan result = scan("t100 o3 c8 r4\r\n");
     ASSERT_TRUE(result.result);
-    EXPECT_EQ(result.log, (std::vector<std::string>{"snd tempo 100", "midi tempo 100", "snd note 72 240",
-                                                    "midi note 72 240", "snd rest 480", "midi rest 480", "midi end",
-                                                    "snd end"}));
+    EXPECT_EQ(result.log,
+              (std::vector<std::string>{"snd tempo 100", "midi tempo 100", "snd note 72 240", "midi note 72 240",
+                                        "snd rest 480", "midi rest 480", "midi end", "snd end"}));
 }
 
 TEST(MmlScanner, NoteNumbers) {
@@ -199,9 +214,9 @@ TEST(MmlScanner, NoteNumbers) {
         int noteNumber;
     };
     const Case cases[] = {
-        {"O2C", 60}, {"O2C+", 61}, {"O2C#", 61}, {"O2D-", 61}, {"O2B+", 72}, {"O3C", 72},
-        {"C-", 47}, {"C", 48}, {"O5B", 107}, {"O5A#", 106}, {"o4e", 88}, {"O2C#C", 60},
-        {"O3>C", 84}, {"O3<C", 60}, {"O2F", 65}, {"O2G", 67}, {"O2A", 69},
+        {"O2C", 60},  {"O2C+", 61}, {"O2C#", 61}, {"O2D-", 61},  {"O2B+", 72}, {"O3C", 72},
+        {"C-", 47},   {"C", 48},    {"O5B", 107}, {"O5A#", 106}, {"o4e", 88},  {"O2C#C", 60},
+        {"O3>C", 84}, {"O3<C", 60}, {"O2F", 65},  {"O2G", 67},   {"O2A", 69},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -15,9 +15,9 @@ namespace {
 // (class 0) or 24 (class 1), to the nearest whole number with halves down,
 // and at least 1. Lengths as exact fractions of a whole note.
 int unitsByRule(int tempoClass, int k) {
-    static constexpr double kLengths[kLengthCount] = {1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 3.0 / 32, 7.0 / 64,
-                                                      1.0 / 8,  1.0 / 6,  3.0 / 16, 7.0 / 32, 1.0 / 4,  3.0 / 8,  7.0 / 16,
-                                                      1.0 / 2,  3.0 / 4,  7.0 / 8,  1.0,      3.0 / 2,  7.0 / 4};
+    static constexpr double kLengths[kLengthCount] = {
+        1.0 / 48, 1.0 / 32, 1.0 / 24, 1.0 / 16, 1.0 / 12, 3.0 / 32, 7.0 / 64, 1.0 / 8, 1.0 / 6, 3.0 / 16,
+        7.0 / 32, 1.0 / 4,  3.0 / 8,  7.0 / 16, 1.0 / 2,  3.0 / 4,  7.0 / 8,  1.0,     3.0 / 2, 7.0 / 4};
     const double units = kLengths[k] * (tempoClass == 0 ? 32 : 24);
     const int rounded = static_cast<int>(std::ceil(units - 0.5));
     return rounded < 1 ? 1 : rounded;

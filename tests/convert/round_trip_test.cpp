@@ -25,7 +25,7 @@ Bytes asFile(std::string_view text) {
 }
 
 struct Written {
-    Bytes snd;   // whole files, closing 0x1A included
+    Bytes snd;  // whole files, closing 0x1A included
     Bytes midi;
 };
 

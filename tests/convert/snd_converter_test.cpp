@@ -60,9 +60,8 @@ void expectSndError(const Conversion& c, int number, const std::string& text, st
 
 TEST(ConvertSnd, WorkedExample) {
     // Tempo 120; C quarter in octave 4; quarter rest; D+ eighth; C dotted half in octave 5.
-    const Bytes file = sndFile(
-        {0x07, 0x00, 0x04, 0x00, 0x3E, 0x38, 0x56, 0x08, 0x41, 0x34, 0x4A, 0x40, 0x4A, 0x38},
-        {0x00, 0x00, 0x78, 0x00, 0x3E, 0x0A, 0x56, 0x6E, 0x41, 0x06, 0x4A, 0x0F});
+    const Bytes file = sndFile({0x07, 0x00, 0x04, 0x00, 0x3E, 0x38, 0x56, 0x08, 0x41, 0x34, 0x4A, 0x40, 0x4A, 0x38},
+                               {0x00, 0x00, 0x78, 0x00, 0x3E, 0x0A, 0x56, 0x6E, 0x41, 0x06, 0x4A, 0x0F});
     const auto reader = loaded(file);
     MmlTextBuffer sink;
     MidiTrackBuilder midi;
@@ -94,8 +93,10 @@ TEST(ConvertSnd, EveryLengthOfNotesAndRestsInBothClasses) {
         for (int k = 0; k < kLengthCount; ++k) {
             SCOPED_TRACE(testing::Message() << "class " << tempoClass << ", k " << k);
             Tune tune;
-            if (tempoClass == 0) tune.add(kTempo120_0, kTempo120_1);
-            else tune.add(kTempo72_0, kTempo72_1);
+            if (tempoClass == 0)
+                tune.add(kTempo120_0, kTempo120_1);
+            else
+                tune.add(kTempo72_0, kTempo72_1);
             tune.add(sound(0x1A, tempoClass, k)).add(sound(0x56, tempoClass, 11));
             tune.add(sound(0x56, tempoClass, k)).add(sound(0x56, tempoClass, 11));
             tune.add(sound(0x1C, tempoClass, 11));
@@ -202,8 +203,8 @@ TEST(ConvertSnd, TempoWordsAreWrittenInFull) {
     const Conversion c = convertFile(tune.file());
     ASSERT_TRUE(c.result.has_value());
     EXPECT_EQ(c.text, "T1573 X0\r\nT320 X0\r\n");
-    EXPECT_EQ(c.track, (Bytes{0x00, 0xFF, 0x51, 0x03, 0x00, 0x95, 0x00, 0x00, 0xFF, 0x51, 0x03, 0x02, 0xDC, 0x6C,
-                              0x00, 0xFF, 0x2F, 0x00}));
+    EXPECT_EQ(c.track, (Bytes{0x00, 0xFF, 0x51, 0x03, 0x00, 0x95, 0x00, 0x00, 0xFF, 0x51, 0x03, 0x02, 0xDC, 0x6C, 0x00,
+                              0xFF, 0x2F, 0x00}));
 }
 
 TEST(ConvertSnd, ErrorsKeepTheLinesWrittenBeforeThem) {
@@ -225,12 +226,10 @@ TEST(ConvertSnd, ErrorsKeepTheLinesWrittenBeforeThem) {
         {"bad length of the first note: its octave line stays",
          Tune().add(kTempo120_0, kTempo120_1).add({0x1A, 0x39}, {0x1A, 0x0A}).file(), 10, "未対応の音長です", 6, 6,
          "T120 X0\r\nO1\r\n"},
-        {"a class-0 code in class 1",
-         Tune().add(kTempo72_0, kTempo72_1).add(sound(0x1A, 0, 11)).file(), 10, "未対応の音長です", 6, 6,
-         "T72 X0\r\nO1\r\n"},
-        {"bad rest after a line: the pending note is lost",
-         Tune(longLine).add({0x56, 0x38}, {0x56, 0x6E}).file(), 10, "未対応の音長です", 74, 74,
-         "O1\r\n" + line + "\r\n"},
+        {"a class-0 code in class 1", Tune().add(kTempo72_0, kTempo72_1).add(sound(0x1A, 0, 11)).file(), 10,
+         "未対応の音長です", 6, 6, "T72 X0\r\nO1\r\n"},
+        {"bad rest after a line: the pending note is lost", Tune(longLine).add({0x56, 0x38}, {0x56, 0x6E}).file(), 10,
+         "未対応の音長です", 74, 74, "O1\r\n" + line + "\r\n"},
         {"refused tempo writes nothing of its own",
          Tune().add(sound(0x1A, 0, 11)).add(kTempo120_0, {0x03, 0x00, 0x78, 0x00}).file(), 2, "不正なテンポです", 2, 2,
          "O1\r\n"},
@@ -240,8 +239,13 @@ TEST(ConvertSnd, ErrorsKeepTheLinesWrittenBeforeThem) {
         // Chained across a different pitch: 40 then 11 is no code.
         {"chain broken by another pitch", Tune().add({0x1A, 0x40, 0x1B, 0x30}, {0x1A, 0x11}).file(), 10,
          "未対応の音長です", 2, 2, "O1\r\n"},
-        {"three FF where stream 0 ends", {0x1A, 0x38, 0xFF, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}, 10,
-         "未対応の音長です", 2, 2, "O1\r\n"},
+        {"three FF where stream 0 ends",
+         {0x1A, 0x38, 0xFF, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A},
+         10,
+         "未対応の音長です",
+         2,
+         2,
+         "O1\r\n"},
         {"stream 0 without end mark", {0x1A, 0x38}, 10, "未対応の音長です", 2, 2, "O1\r\n"},
         // B+ of octave 5 has the rest code as its pitch code, and a note's length bytes.
         {"B+ of octave 5", Tune().add(sound(0x56, 0, 11)).add({0x56, 0x38}, {0x56, 0x0A}).file(), 10,

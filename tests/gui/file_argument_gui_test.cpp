@@ -56,8 +56,8 @@ TEST_P(NamedSource, IsConvertedWithoutTheDialog) {
     // The first box is the offer to play: no dialog came before it.
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
-    EXPECT_EQ(session.boxContents(offer), expectedBox(texts::kConfirmCaption, texts::kOfferPlayback,
-                                                      {texts::kButtonYes, texts::kButtonNo}));
+    EXPECT_EQ(session.boxContents(offer),
+              expectedBox(texts::kConfirmCaption, texts::kOfferPlayback, {texts::kButtonYes, texts::kButtonNo}));
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     for (const Rect& field : {kText4, kText5, kText6})

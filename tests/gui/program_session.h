@@ -91,6 +91,7 @@ std::string tonekitOutput(std::string_view command, const std::string& sourceNam
                           const std::string& output);
 
 // What Ctrl+C copies from a box of this caption, text and buttons (CP932).
-std::string expectedBox(std::string_view caption, std::string_view text, std::initializer_list<std::string_view> buttons);
+std::string expectedBox(std::string_view caption, std::string_view text,
+                        std::initializer_list<std::string_view> buttons);
 
 }  // namespace tone::gui

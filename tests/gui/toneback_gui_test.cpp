@@ -35,8 +35,8 @@ TEST_F(TonebackWindow, ConvertsTheChosenFileAndEndsOnNo) {
 
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
-    EXPECT_EQ(session.boxContents(offer), expectedBox(texts::kConfirmCaption, texts::kOfferPlayback,
-                                                      {texts::kButtonYes, texts::kButtonNo}));
+    EXPECT_EQ(session.boxContents(offer),
+              expectedBox(texts::kConfirmCaption, texts::kOfferPlayback, {texts::kButtonYes, texts::kButtonNo}));
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
     EXPECT_TRUE(form.allOf({20, 110, 281, 11}, kDarkBlue)) << "the full fill";

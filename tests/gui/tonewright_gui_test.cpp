@@ -103,8 +103,8 @@ TEST_F(TonewrightWindow, ConvertsTheChosenFileAndEndsOnNo) {
 
     const WindowId offer = session.waitForBox();
     ASSERT_NE(offer, 0u);
-    EXPECT_EQ(session.boxContents(offer), expectedBox(texts::kConfirmCaption, texts::kOfferPlayback,
-                                                      {texts::kButtonYes, texts::kButtonNo}));
+    EXPECT_EQ(session.boxContents(offer),
+              expectedBox(texts::kConfirmCaption, texts::kOfferPlayback, {texts::kButtonYes, texts::kButtonNo}));
     EXPECT_EQ(session.boxIconPixel(offer, 6, 14), kInformationBlue);
     const Screenshot shot = session.display().screenshot();
     const FormPixels form(shot);
@@ -153,10 +153,10 @@ TEST_F(TonewrightWindow, ATypedNameOfNoFileIsRefusedAndKept) {
     ASSERT_TRUE(session.chooseFile(missing));
     const WindowId refusal = session.waitForBox();
     ASSERT_NE(refusal, 0u) << "the name is refused with a box";
-    EXPECT_EQ(session.boxContents(refusal),
-              expectedBox(texts::kDialogTitleMml,
-                          std::string(texts::kFileNotFound) + "\r" + missing + "\r" + std::string(texts::kCheckFileName),
-                          {texts::kButtonOk}));
+    EXPECT_EQ(session.boxContents(refusal), expectedBox(texts::kDialogTitleMml,
+                                                        std::string(texts::kFileNotFound) + "\r" + missing + "\r" +
+                                                            std::string(texts::kCheckFileName),
+                                                        {texts::kButtonOk}));
     ASSERT_TRUE(session.answer(refusal, "Return"));
     const WindowId dialog = session.waitForFileDialog();
     ASSERT_NE(dialog, 0u) << "the dialog opens again";
@@ -208,8 +208,8 @@ TEST_F(TonewrightWindow, MmlErrorIsReportedWithItsPlaceAndLeavesNoOutput) {
 
     const WindowId box = session.waitForBox();
     ASSERT_NE(box, 0u);
-    const std::string text = std::string(texts::kMmlIllegalCharacter) + "?]\rNo. 1\rLine: 2\r" +
-                             std::string(texts::kReportColumn) + " 4";
+    const std::string text =
+        std::string(texts::kMmlIllegalCharacter) + "?]\rNo. 1\rLine: 2\r" + std::string(texts::kReportColumn) + " 4";
     EXPECT_EQ(session.boxContents(box), expectedBox(texts::kErrorCaption, text, {texts::kButtonOk}));
     EXPECT_EQ(session.boxIconPixel(box, 6, 14), kWhite) << "the question mark's balloon";
     const Screenshot shot = session.display().screenshot();
@@ -304,14 +304,14 @@ protected:
     TonewrightWithoutSound() { environment = GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, TonewrightWithoutSound,
-    testing::Values(
-        // No sound card answers there: every open fails at once.
-        std::map<std::string, std::string>{{"TONE_AUDIO_DRIVER", "oss"}},
-        // FluidSynth itself is missing.
-        std::map<std::string, std::string>{{"TONE_FLUIDSYNTH_LIBRARY", "/nonexistent/libfluidsynth.so.3"}}),
-    [](const auto& info) { return info.index == 0 ? "NoSoundCard" : "NoFluidSynth"; });
+INSTANTIATE_TEST_SUITE_P(Causes, TonewrightWithoutSound,
+                         testing::Values(
+                             // No sound card answers there: every open fails at once.
+                             std::map<std::string, std::string>{{"TONE_AUDIO_DRIVER", "oss"}},
+                             // FluidSynth itself is missing.
+                             std::map<std::string, std::string>{
+                                 {"TONE_FLUIDSYNTH_LIBRARY", "/nonexistent/libfluidsynth.so.3"}}),
+                         [](const auto& info) { return info.index == 0 ? "NoSoundCard" : "NoFluidSynth"; });
 
 TEST_P(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
     session.writeFile("song.mml", kTune);
@@ -320,9 +320,8 @@ TEST_P(TonewrightWithoutSound, YesShowsTheMediaErrorsUntilAbortThenTheLastBox) {
     ASSERT_NE(offer, 0u);
     ASSERT_TRUE(session.answer(offer, "y"));
 
-    const std::string openFailed =
-        expectedBox(texts::kMciErrorCaption, texts::kMciOpenFailed,
-                    {texts::kButtonAbort, texts::kButtonRetry, texts::kButtonIgnore});
+    const std::string openFailed = expectedBox(texts::kMciErrorCaption, texts::kMciOpenFailed,
+                                               {texts::kButtonAbort, texts::kButtonRetry, texts::kButtonIgnore});
     const WindowId first = session.waitForBox();
     ASSERT_NE(first, 0u);
     EXPECT_EQ(session.boxContents(first), openFailed);

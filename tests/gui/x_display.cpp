@@ -59,8 +59,8 @@ std::string utf8Property(const Connection& x, Window window, Atom property) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string value;
-    if (XGetWindowProperty(x.get(), window, property, 0, LONG_MAX / 4, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
+    if (XGetWindowProperty(x.get(), window, property, 0, LONG_MAX / 4, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr) {
         if (format == 8) value.assign(reinterpret_cast<const char*>(data), count);
         XFree(data);
@@ -71,7 +71,8 @@ std::string utf8Property(const Connection& x, Window window, Atom property) {
 }  // namespace
 
 Rgb Screenshot::at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {rgb.at(i), rgb.at(i + 1), rgb.at(i + 2)};
 }
 
@@ -79,13 +80,12 @@ XDisplay::XDisplay() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     ::fcntl(fds[1], F_SETFD, 0);  // Xvfb writes the display number into it
-    const std::string screen =
-        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                                 "tcp", "-noreset"},
-        // It tells of every display number it finds taken.
-        environmentWith({}), std::string{}, fds[1], Diagnostics::Discarded);
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    server_ =
+        std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                           screen, "-nolisten", "tcp", "-noreset"},
+                                  // It tells of every display number it finds taken.
+                                  environmentWith({}), std::string{}, fds[1], Diagnostics::Discarded);
     ::close(fds[1]);
     try {
         name_ = ":" + readDisplayNumber(fds[0], milliseconds(10000));
@@ -169,8 +169,8 @@ std::vector<std::uint32_t> XDisplay::icons(WindowId window) const {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<std::uint32_t> values;
-    if (XGetWindowProperty(x.get(), window, x.atom("_NET_WM_ICON"), 0, LONG_MAX / 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(x.get(), window, x.atom("_NET_WM_ICON"), 0, LONG_MAX / 4, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
         data != nullptr) {
         // Xlib hands 32-bit items over as longs.
         if (format == 32) {
@@ -191,15 +191,14 @@ std::pair<int, int> XDisplay::origin(WindowId window) const {
 }
 
 void XDisplay::pressKeys(WindowId window, const std::vector<std::string>& keys) const {
-    std::vector<std::string> command{"xdotool", "windowfocus", "--sync", std::to_string(window), "key",
-                                     "--clearmodifiers"};
+    std::vector<std::string> command{"xdotool", "windowfocus",     "--sync", std::to_string(window),
+                                     "key",     "--clearmodifiers"};
     command.insert(command.end(), keys.begin(), keys.end());
     runTool(command, environment());
 }
 
 void XDisplay::typeText(WindowId window, const std::string& text) const {
-    runTool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "8", text},
-            environment());
+    runTool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "8", text}, environment());
 }
 
 void XDisplay::requestClose(WindowId window) const {

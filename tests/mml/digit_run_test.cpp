@@ -41,8 +41,8 @@ TEST(DigitRun, KnownValues) {
         {"16777219", 16777220.0f},
         {"4294967297", 4294967296.0f},
         {"99999999999", 99999997952.0f},
-        {"340282356779733661637539395458142568447", kLargest},  // just below the overflow
-        {"340282356779733661637539395458142568448", kLargest},  // halfway: strtof overflows
+        {"340282356779733661637539395458142568447", kLargest},   // just below the overflow
+        {"340282356779733661637539395458142568448", kLargest},   // halfway: strtof overflows
         {"1000000000000000000000000000000000000000", kLargest},  // 40 digits
         {std::string(40, '9'), kLargest},
         {std::string(1000, '0') + "12", 12.0f},

@@ -35,13 +35,16 @@ TEST(MmlInput, DropsZerosAndAFinalFileEnd) {
         {""s, ""s},
         {"\x1A"s, ""s},
         {"C\x1A"s, "C"s},
-        {"C\x1A\x1A"s, "C\x1A"s},        // only the very last one is the end mark
-        {"\x1A" "C"s, "\x1A" "C"s},
-        {"C\x1A\0"s, "C\x1A"s},          // the last byte as stored is the zero
+        {"C\x1A\x1A"s, "C\x1A"s},  // only the very last one is the end mark
+        {"\x1A"
+         "C"s,
+         "\x1A"
+         "C"s},
+        {"C\x1A\0"s, "C\x1A"s},  // the last byte as stored is the zero
         {"C\r\0\n\0"s, "C\r\n"s},
         {"\0\0\0"s, ""s},
         {"\0\x1A"s, ""s},
-        {"a\nb\r\n"s, "a\nb\r\n"s},      // line feeds are text like any byte
+        {"a\nb\r\n"s, "a\nb\r\n"s},  // line feeds are text like any byte
     };
     for (const Case& c : cases) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, MmlInput::kPieceSize}) {

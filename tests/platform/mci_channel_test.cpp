@@ -91,8 +91,8 @@ TEST_F(MciChannelFailures, UnknownAndMalformedCommandsFail) {
 }
 
 TEST_F(MciChannelFailures, FilesThatAreNotWholeMidiFilesFail) {
-    std::vector<std::uint8_t> cut = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k',
-                                     0, 0, 0, 0x20, 0x00, 0xFF, 0x58, 0x04};
+    std::vector<std::uint8_t> cut = {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0,    0,    0,    1,    0x01,
+                                     0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 0x20, 0x00, 0xFF, 0x58, 0x04};
     const std::string cases[] = {
         folder.path("missing.mid"),
         folder.writeBytes("text.mid", {'T', '1', '2', '0', ' ', 'C', 'D', 'E', 13, 10}),
@@ -187,7 +187,7 @@ TEST(MciChannelRealTime, PlaysThroughAnAudioDriverForTheTunesLength) {
 TEST(MciChannelRealTime, AStopEndsThePlayAtOnce) {
     const SdlDummyAudio audio;
     TuneFolder folder;
-    const std::string tune = folder.writeTune("stopped.mid", 60, {{60, 1.0f}});  // 4 s
+    const std::string tune = folder.writeTune("stopped.mid", 60, {{60, 1.0f}});       // 4 s
     const std::string shortTune = folder.writeTune("short.mid", 240, {{60, 0.25f}});  // 0.25 s
     MidiPlayer player({"sdl2", "", ""});
     ASSERT_TRUE(player.open(tune, {}));

@@ -29,9 +29,9 @@ TEST(MciCommand, ReadsTheTwoCommandsWithTheirPaths) {
 }
 
 TEST(MciCommand, RefusesEverythingElse) {
-    for (std::string_view command : {"", "open", "open wait", "open  wait", "play wait", "close x.mid wait",
-                                     "open x.mid", "play x.mid wait ", "OPEN x.mid wait", "openx.mid wait",
-                                     "stop x.mid wait", " open x.mid wait"}) {
+    for (std::string_view command :
+         {"", "open", "open wait", "open  wait", "play wait", "close x.mid wait", "open x.mid", "play x.mid wait ",
+          "OPEN x.mid wait", "openx.mid wait", "stop x.mid wait", " open x.mid wait"}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(parseMciCommand(command));
     }

@@ -56,9 +56,9 @@ TEST(MidiFileInfo, FollowsTempoChangesOfAnyTrack) {
     // Format 1: the notes in track 1, the tempo map in track 2, a chunk of
     // another kind between them.
     const Bytes file = midiFile(1, 2, 480,
-                                {track({0x00, 0x90, 60, 100,        // note on
-                                        0x87, 0x40, 60, 0,          // 960 ticks later, running status
-                                        0x00, 0xF0, 0x01, 0xF7,     // a system exclusive
+                                {track({0x00, 0x90, 60, 100,             // note on
+                                        0x87, 0x40, 60, 0,               // 960 ticks later, running status
+                                        0x00, 0xF0, 0x01, 0xF7,          // a system exclusive
                                         0x87, 0x40, 0xFF, 0x2F, 0x00}),  // end at 1920
                                  chunk("XFIH", {1, 2, 3}),
                                  track({0x87, 0x40, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,  // 960: 250000
@@ -81,8 +81,8 @@ TEST(MidiFileInfo, AcceptsEdgesThatPlayersAccept) {
     ASSERT_TRUE(info);
     EXPECT_DOUBLE_EQ(info->totalSeconds(), 1.0);
     // Running status carried over a meta event.
-    info = inspectMidiFile(
-        midiFile(0, 1, 480, {track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x00, 0x83, 0x60, 60, 0})}));
+    info =
+        inspectMidiFile(midiFile(0, 1, 480, {track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x00, 0x83, 0x60, 60, 0})}));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->totalTicks, 480u);
 }

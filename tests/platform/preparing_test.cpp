@@ -97,13 +97,21 @@ TEST_F(Preparing, EachFailureNamesItsCauseInOneLine) {
     };
     const std::string missingTune = folder.path("missing.mid");
     const Case cases[] = {
-        {"not a MIDI file", {"file", wav, kSoundFont}, "open " + missingTune + " wait",
+        {"not a MIDI file",
+         {"file", wav, kSoundFont},
+         "open " + missingTune + " wait",
          program + ": " + missingTune + ": cannot play: not a complete Standard MIDI File"},
-        {"no SoundFont", {"file", wav, folder.path("none.sf2")}, "open " + tune + " wait",
+        {"no SoundFont",
+         {"file", wav, folder.path("none.sf2")},
+         "open " + tune + " wait",
          program + ": " + tune + ": cannot play: no SoundFont could be loaded (TONE_SOUNDFONT names one)"},
-        {"no audio output", {"file", folder.path("no folder/out.wav"), kSoundFont}, "play " + tune + " wait",
+        {"no audio output",
+         {"file", folder.path("no folder/out.wav"), kSoundFont},
+         "play " + tune + " wait",
          program + ": " + tune + ": cannot play: no audio output could be opened (TONE_AUDIO_DRIVER names one)"},
-        {"unknown command", {"file", wav, kSoundFont}, "close " + tune,
+        {"unknown command",
+         {"file", wav, kSoundFont},
+         "close " + tune,
          program + ": close " + tune + ": cannot play: the player refused the command"},
         {"success", {"file", wav, kSoundFont}, "open " + tune + " wait", ""},
     };

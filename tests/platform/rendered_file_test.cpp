@@ -81,12 +81,12 @@ TEST(RenderedFile, ReplacesAnEarlierFileOnlyWhenComplete) {
 // 44 bytes: one tick per quarter, the slowest tempo a MIDI file can give
 // (16.8 s per quarter) and a note held for 0x0FFFFFFF ticks: 143 years.
 const Bytes kCenturyLongTune = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1,  // format 0, one track, 1 tick per quarter
-    'M', 'T', 'r', 'k', 0, 0, 0, 22,                     //
-    0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,            // tempo 0xFFFFFF
-    0x00, 0x90, 0x3C, 0x40,                              // note on
-    0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x40,            // note off after 0x0FFFFFFF ticks
-    0x00, 0xFF, 0x2F, 0x00,                              // end of track
+    'M',  'T',  'h',  'd',  0,    0,    0,    6,  0, 0, 0, 1, 0, 1,  // format 0, one track, 1 tick per quarter
+    'M',  'T',  'r',  'k',  0,    0,    0,    22,                    //
+    0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,                        // tempo 0xFFFFFF
+    0x00, 0x90, 0x3C, 0x40,                                          // note on
+    0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x40,                        // note off after 0x0FFFFFFF ticks
+    0x00, 0xFF, 0x2F, 0x00,                                          // end of track
 };
 
 TEST(RenderedFile, RefusesAMidiFileLongerThanAnyTuneAtOnce) {

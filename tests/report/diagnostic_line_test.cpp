@@ -36,8 +36,7 @@ TEST(DiagnosticLine, OneLineOfUtf8PerError) {
         // A run-time failure names the file concerned, which may be an output.
         {Error::system(RunStep::CreateOutput, EACCES, "out/song.snd"), "song.mml",
          "out/song.snd: cannot create the output: Permission denied"},
-        {Error::system(RunStep::EmptySource, 0, "empty.mml"), "empty.mml",
-         "empty.mml: the source is empty (0 bytes)"},
+        {Error::system(RunStep::EmptySource, 0, "empty.mml"), "empty.mml", "empty.mml: the source is empty (0 bytes)"},
         // A name's control bytes cannot split the line or reach the terminal.
         {Error::mml(3, std::string(texts::kMmlBadOctave), 1, 1), "two\nlines.mml",
          "two\\x0Alines.mml:1:1: error 3: オクターブ値が不適当です"},

@@ -34,13 +34,13 @@ TEST(LoneLineFeed, FoundOnTheWayWhereTheSecondPassFindsIt) {
     const std::vector<std::string> texts = {
         "",
         "T120 C\r\n",
-        "T120 C\r\n; a comment\nC D\r\n",   // in the second line, after 11 bytes
-        "\n",                                // the very first byte
-        "C\r\r\nD\n",                        // CR CR LF: the LF ends the second line
-        std::string("C\r\0\nD\n", 6),        // a zero between CR and LF is dropped first
-        std::string("C\0\0D\n", 5),          // zeros do not count as columns
+        "T120 C\r\n; a comment\nC D\r\n",  // in the second line, after 11 bytes
+        "\n",                              // the very first byte
+        "C\r\r\nD\n",                      // CR CR LF: the LF ends the second line
+        std::string("C\r\0\nD\n", 6),      // a zero between CR and LF is dropped first
+        std::string("C\0\0D\n", 5),        // zeros do not count as columns
         "C\r\nD\r\n\x1A",
-        "; \x82\xA0\x82\xA2\nC\r\n",         // two-byte characters count as two columns
+        "; \x82\xA0\x82\xA2\nC\r\n",  // two-byte characters count as two columns
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));

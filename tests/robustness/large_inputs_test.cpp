@@ -128,13 +128,15 @@ TEST_P(LargeMmlSource, GigabyteOfText) {
     EXPECT_LE(large.fill.highest, c.highestFill);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LargeMmlSource,
-    testing::Values(LargeMml{"CommentLinesThenTheTune", commentLine(), kTuneMml, kTuneSnd, 300.0f},
-                    LargeMml{"OneCommentWithoutLineEnd", {';'}, {}, kEmptyTuneSnd, 300.0f},
-                    LargeMml{"OneLineOfSpacesThenC", {' '}, {'C'},
-                             {0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A}, kHighestFill}),
-    [](const testing::TestParamInfo<LargeMml>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeMmlSource,
+                         testing::Values(LargeMml{"CommentLinesThenTheTune", commentLine(), kTuneMml, kTuneSnd, 300.0f},
+                                         LargeMml{"OneCommentWithoutLineEnd", {';'}, {}, kEmptyTuneSnd, 300.0f},
+                                         LargeMml{"OneLineOfSpacesThenC",
+                                                  {' '},
+                                                  {'C'},
+                                                  {0x1A, 0x38, 0xFF, 0xFF, 0x1A, 0x0A, 0xFF, 0xFF, 0x1A},
+                                                  kHighestFill}),
+                         [](const testing::TestParamInfo<LargeMml>& info) { return std::string(info.param.name); });
 
 TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
     fake::TempFolder clean("clean");
@@ -147,8 +149,8 @@ TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
     // 0xFF now and then, and the closing byte.
     Bytes padding(4096, 0x00);
     padding[100] = padding[101] = 0xFF;
-    writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding,
-                  100 * kMegabyte, {0x1A});
+    writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding, 100 * kMegabyte,
+                  {0x1A});
 
     const LargeRun large = runOnLargeSource(folder, kToneback);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);

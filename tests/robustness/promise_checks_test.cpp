@@ -16,14 +16,14 @@ using fake::Bytes;
 using fake::bytesOf;
 
 // T120 O2 C4 as tonewright writes it, without the closing 0x1A.
-const Bytes kMidi = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,  // format 0, one track, 480 ticks
-    'M', 'T', 'r', 'k', 0, 0, 0, 0x1C,                       // 8 + 20 bytes
-    0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x24, 0x08,          // 4/4
-    0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,                // tempo 120
-    0x00, 0x90, 0x3C, 0x7F,                                  // C on
-    0x83, 0x00, 0x90, 0x3C, 0x00,                            // C off after 384 ticks
-    0x60, 0xFF, 0x2F, 0x00};                                 // end of track 96 ticks later
+const Bytes kMidi = {'M',  'T',  'h',  'd',  0,    0,    0,    6,
+                     0,    0,    0,    1,    0x01, 0xE0,              // format 0, one track, 480 ticks
+                     'M',  'T',  'r',  'k',  0,    0,    0,    0x1C,  // 8 + 20 bytes
+                     0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x24, 0x08,  // 4/4
+                     0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,        // tempo 120
+                     0x00, 0x90, 0x3C, 0x7F,                          // C on
+                     0x83, 0x00, 0x90, 0x3C, 0x00,                    // C off after 384 ticks
+                     0x60, 0xFF, 0x2F, 0x00};                         // end of track 96 ticks later
 
 Bytes changed(Bytes bytes, std::size_t at, std::uint8_t value) {
     bytes[at] = value;

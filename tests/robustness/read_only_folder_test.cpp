@@ -49,8 +49,8 @@ int runRestricted(const fake::TempFolder& folder, const Program& program, Restri
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool restricted =
-            restriction == Restriction::ReadOnlyMount ? bindReadOnly(folder.root().string()) : becomeNobody();
+        const bool restricted = restriction == Restriction::ReadOnlyMount ? bindReadOnly(folder.root().string())
+                                                                          : becomeNobody();
         if (!restricted) ::_exit(kCannotRestrict);
         const int expectedErrno = restriction == Restriction::ReadOnlyMount ? EROFS : EACCES;
         const RunResult run = runProgram(folder, program, systemFileSystem());
@@ -93,16 +93,14 @@ TEST_P(ReadOnlyFolder, RefusesToCreateAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(folder.names(), (std::set<std::string>{program.source, program.firstOutput, program.midi}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, ReadOnlyFolder,
-                         testing::Values(Case{&kTonewright, Restriction::ReadOnlyMount},
-                                         Case{&kTonewright, Restriction::Unprivileged},
-                                         Case{&kToneback, Restriction::ReadOnlyMount},
-                                         Case{&kToneback, Restriction::Unprivileged}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.program->name) +
-                                    (info.param.restriction == Restriction::ReadOnlyMount ? "ReadOnlyMount"
-                                                                                         : "AsNobody");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, ReadOnlyFolder,
+    testing::Values(Case{&kTonewright, Restriction::ReadOnlyMount}, Case{&kTonewright, Restriction::Unprivileged},
+                    Case{&kToneback, Restriction::ReadOnlyMount}, Case{&kToneback, Restriction::Unprivileged}),
+    [](const testing::TestParamInfo<Case>& info) {
+        return std::string(info.param.program->name) +
+               (info.param.restriction == Restriction::ReadOnlyMount ? "ReadOnlyMount" : "AsNobody");
+    });
 
 }  // namespace
 }  // namespace tone::test

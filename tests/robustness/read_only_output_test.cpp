@@ -69,8 +69,8 @@ TEST_P(ReadOnlyOutput, IsNotReplacedAndTheRunFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ReadOnlyOutput,
-                         testing::Values(Case{&kTonewright, false}, Case{&kTonewright, true},
-                                         Case{&kToneback, false}, Case{&kToneback, true}),
+                         testing::Values(Case{&kTonewright, false}, Case{&kTonewright, true}, Case{&kToneback, false},
+                                         Case{&kToneback, true}),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.program->name) +
                                     (info.param.midiReadOnly ? "MidiFile" : "FirstOutput");

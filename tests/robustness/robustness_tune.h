@@ -7,8 +7,8 @@
 namespace tone::test {
 
 // T120 O2 C4 R8 C1: a tempo record, a note, a rest and a long note.
-inline const std::vector<std::uint8_t> kTuneMml = {'T', '1', '2', '0', ' ', 'O', '2', ' ', 'C', '4',
-                                                   ' ', 'R', '8', ' ', 'C', '1', '\r', '\n'};
+inline const std::vector<std::uint8_t> kTuneMml = {'T', '1', '2', '0', ' ', 'O', '2', ' ',  'C',
+                                                   '4', ' ', 'R', '8', ' ', 'C', '1', '\r', '\n'};
 
 // What tonewright writes for it.
 inline const std::vector<std::uint8_t> kTuneSnd = {
@@ -17,7 +17,7 @@ inline const std::vector<std::uint8_t> kTuneSnd = {
     0x1A};
 
 // What toneback writes for kTuneSnd.
-inline const std::vector<std::uint8_t> kTuneBackMml = {'T', '1', '2', '0', ' ', 'X', '0', '\r', '\n', 'O', '2',
-                                                       '\r', '\n', 'C', '4', 'R', '8', 'C', '1', '\r', '\n', 0x1A};
+inline const std::vector<std::uint8_t> kTuneBackMml = {'T',  '1',  '2', '0', ' ', 'X', '0', '\r', '\n', 'O',  '2',
+                                                       '\r', '\n', 'C', '4', 'R', '8', 'C', '1',  '\r', '\n', 0x1A};
 
 }  // namespace tone::test

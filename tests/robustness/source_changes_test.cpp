@@ -74,7 +74,9 @@ HookedRun runHooked(const fake::TempFolder& folder, const Program& program, cons
     return run;
 }
 
-void cutTo(const std::string& path, std::size_t size) { ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0); }
+void cutTo(const std::string& path, std::size_t size) {
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+}
 
 class SourceChanges : public testing::TestWithParam<const Program*> {};
 
@@ -83,9 +85,8 @@ TEST_P(SourceChanges, RemovedBeforeItIsOpened) {
     fake::TempFolder folder;
     prepare(folder, program);
     const std::string source = folder.path(program.source);
-    const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) {
-        hooks.afterChoosing = [&] { std::filesystem::remove(source); };
-    });
+    const HookedRun run = runHooked(
+        folder, program, [&](Hooks& hooks) { hooks.afterChoosing = [&] { std::filesystem::remove(source); }; });
     EXPECT_EQ(run.exitStatus, kExitRuntimeFailure);
     EXPECT_TRUE(contains(run, runtimeBox(RunStep::OpenSource, ENOENT, source)));
     EXPECT_FALSE(offeredPlayback(run));
@@ -104,9 +105,8 @@ TEST_P(SourceChanges, RemovedOnceOpenIsStillConvertedWhole) {
     fake::TempFolder folder;
     prepare(folder, program);
     const std::string source = folder.path(program.source);
-    const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) {
-        hooks.atFrame = [&] { std::filesystem::remove(source); };
-    });
+    const HookedRun run =
+        runHooked(folder, program, [&](Hooks& hooks) { hooks.atFrame = [&] { std::filesystem::remove(source); }; });
     EXPECT_EQ(run.exitStatus, kExitNormal);
     EXPECT_EQ(folder.read(program.firstOutput), clean.read(program.firstOutput));
     EXPECT_EQ(folder.read(program.midi), clean.read(program.midi));
@@ -129,7 +129,8 @@ TEST_P(SourceChanges, CutShortAfterItsSizeWasTaken) {
     fake::TempFolder folder;
     prepare(folder, program);
     const std::string source = folder.path(program.source);
-    const HookedRun run = runHooked(folder, program, [&](Hooks& hooks) { hooks.atFrame = [&] { cutTo(source, left); }; });
+    const HookedRun run =
+        runHooked(folder, program, [&](Hooks& hooks) { hooks.atFrame = [&] { cutTo(source, left); }; });
     EXPECT_EQ(run.exitStatus, expected.exitStatus);
     EXPECT_EQ(folder.read(program.firstOutput), clean.read(program.firstOutput));
     EXPECT_EQ(folder.read(program.midi), clean.read(program.midi));
@@ -155,9 +156,8 @@ TEST(SourceChangesWhileRead, TonewrightConvertsWhatItCouldRead) {
     prepare(folder, kTonewright);
     folder.write(kTonewright.source, lines);
     const std::string source = folder.path(kTonewright.source);
-    const HookedRun run = runHooked(folder, kTonewright, [&](Hooks& hooks) {
-        hooks.atFirstFill = [&] { cutTo(source, lines.size() / 4); };
-    });
+    const HookedRun run = runHooked(
+        folder, kTonewright, [&](Hooks& hooks) { hooks.atFirstFill = [&] { cutTo(source, lines.size() / 4); }; });
     EXPECT_EQ(run.exitStatus, kExitNormal);
     // No note was read: both streams hold their end marks alone.
     EXPECT_EQ(folder.read(kTonewright.firstOutput), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x1A}));

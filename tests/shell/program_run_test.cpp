@@ -86,12 +86,12 @@ TEST_P(ProgramRun, ASourceThatCannotBeReadStopsAtTheSetUp) {
     EXPECT_EQ(readBytes(midiIsSource), bytesOf(program.tune));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, ProgramRun,
-    testing::Values(Program{"tonewright", runTonewright, kMmlDialog, mmlConversionPaths, ".mml", ".snd", "CDE\r\n"},
-                    Program{"toneback", runToneback, kSndDialog, sndConversionPaths, ".snd", ".mml",
-                            std::string_view("\xFF\xFF\xFF\xFF", 4)}),
-    [](const testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramRun,
+                         testing::Values(Program{"tonewright", runTonewright, kMmlDialog, mmlConversionPaths, ".mml",
+                                                 ".snd", "CDE\r\n"},
+                                         Program{"toneback", runToneback, kSndDialog, sndConversionPaths, ".snd",
+                                                 ".mml", std::string_view("\xFF\xFF\xFF\xFF", 4)}),
+                         [](const testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tone

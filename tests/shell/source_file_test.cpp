@@ -52,8 +52,8 @@ TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
         std::string refused;
     };
     const Case cases[] = {
-        {mmlConversionPaths(midiSource), midiSource},                    // tonewright, song.mid
-        {sndConversionPaths(mmlSource), mmlSource},                      // toneback, song.mml
+        {mmlConversionPaths(midiSource), midiSource},                          // tonewright, song.mid
+        {sndConversionPaths(mmlSource), mmlSource},                            // toneback, song.mml
         {mmlConversionPaths(linked), (folder_.root() / "tune.snd").string()},  // a hard link named as the output
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST_F(SourceFileTest, RefusesAnOutputThatIsTheSourceItself) {
         EXPECT_EQ(opened.error().path, c.refused);
     }
     EXPECT_FALSE(openSource(sndConversionPaths(midiSource)).has_value());  // song.mid is toneback's MIDI output too
-    EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));            // song.mml gives song.snd, song.mid
+    EXPECT_TRUE(openSource(mmlConversionPaths(mmlSource)));                // song.mml gives song.snd, song.mid
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ protected:
 
     // From the chosen file to the status before the SND file is written.
     Calls toSnd() const {
-        return {paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting), fill(200), fill(260), fill(320),
-                status(texts::kStatusWritingSnd)};
+        return {
+            paths(source_, snd_, midi_),     kFrame, status(texts::kStatusConverting), fill(200), fill(260), fill(320),
+            status(texts::kStatusWritingSnd)};
     }
     // From the chosen file to the question whether to play.
     Calls conversion() const {
@@ -139,8 +140,7 @@ TEST_F(TonewrightRun, AnMmlErrorIsReportedAndLeavesEarlierOutputsAlone) {
     source_ = folder_.write("song.mml", "O7\r\n");
     folder_.write("song.snd", "earlier snd");
     folder_.write("song.mid", "earlier mid");
-    const std::string octave =
-        std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + " 7";
+    const std::string octave = std::string(texts::kMmlBadOctave) + "\r" + std::string(texts::kMmlOctaveLabel) + " 7";
     expectRun(Script(source_),
               choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting),
                                            errorReport(Error::mml(3, octave, 1, 3))});

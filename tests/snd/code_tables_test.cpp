@@ -52,8 +52,7 @@ TEST(LengthCodes, NameOneLengthEach) {
     }
     // The notation codes group the lengths by note value: 32, 48, 16, 16., ...
     const int order[] = {1, 0, 3, 5, 6, 2, 7, 9, 10, 4, 11, 12, 13, 8, 14, 15, 16, 17, 18, 19};
-    for (int code = 0; code < kLengthCount; ++code)
-        EXPECT_EQ(noteLengthCodes[0][order[code]].notation, code);
+    for (int code = 0; code < kLengthCount; ++code) EXPECT_EQ(noteLengthCodes[0][order[code]].notation, code);
 }
 
 TEST(TempoTable, EachRowHasTheDivisorNearestItsTempo) {

@@ -82,8 +82,8 @@ TEST(SndEncoder, KeepsRoomForTheEndMarks) {
     struct Case {
         const char* what;
         bool (*add)(SndEncoder&);
-        int accepted;       // events that fit with both end marks
-        int stream0Bytes;   // stream 0 at that point
+        int accepted;      // events that fit with both end marks
+        int stream0Bytes;  // stream 0 at that point
     };
     const Case cases[] = {
         {"short notes", [](SndEncoder& e) { return e.addNote(48, 0); }, 1023, 2046},

@@ -26,8 +26,8 @@ struct Walked {
 };
 
 std::ostream& operator<<(std::ostream& out, const Walked& w) {
-    return out << "kind " << static_cast<int>(w.kind) << " code " << w.continuations << "x " << std::hex
-               << int(w.last) << ' ' << int(w.notation) << std::dec << " at " << w.pos0 << '/' << w.pos1;
+    return out << "kind " << static_cast<int>(w.kind) << " code " << w.continuations << "x " << std::hex << int(w.last)
+               << ' ' << int(w.notation) << std::dec << " at " << w.pos0 << '/' << w.pos1;
 }
 
 // Walks to the end or the first error, which it returns.
@@ -49,11 +49,9 @@ TEST(SndRecordWalk, RecordCodes) {
         const char* hex = "";
     };
     const Case cases[] = {
-        {0x00, {}, "0"},          {0x05, {}, "5"},          {0x06, {}, "6"},
-        {0x08, {}, "8"},          {0x18, {}, "18"},         {0x19, Kind::Note},
-        {0x4A, Kind::Note},       {0x4B, Kind::Note},       {0x55, Kind::Note},
-        {0x56, Kind::Rest},       {0x57, {}, "57"},         {0x70, {}, "70"},
-        {0xAB, {}, "AB"},         {0xFE, {}, "FE"},
+        {0x00, {}, "0"},    {0x05, {}, "5"},    {0x06, {}, "6"},    {0x08, {}, "8"},    {0x18, {}, "18"},
+        {0x19, Kind::Note}, {0x4A, Kind::Note}, {0x4B, Kind::Note}, {0x55, Kind::Note}, {0x56, Kind::Rest},
+        {0x57, {}, "57"},   {0x70, {}, "70"},   {0xAB, {}, "AB"},   {0xFE, {}, "FE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.code));
@@ -83,11 +81,9 @@ TEST(SndRecordWalk, TempoRecordsTakeFourBytesAndSetTheClass) {
         int tempo, tempoClass;
     };
     const Case cases[] = {
-        {{0x00, 0x00, 0x78, 0x00}, 120, 0},
-        {{0x02, 0x00, 0x80, 0x02}, 640, 1},
-        {{0x01, 0x00, 0xE0, 0x01}, 480, 1},  // class byte 1 is class 1, like 2
-        {{0x02, 0x00, 0x04, 0x00}, 4, 1},
-        {{0x00, 0x77, 0xFF, 0xFE}, 65279, 0},  // the byte between is not read
+        {{0x00, 0x00, 0x78, 0x00}, 120, 0}, {{0x02, 0x00, 0x80, 0x02}, 640, 1},
+        {{0x01, 0x00, 0xE0, 0x01}, 480, 1},                                        // class byte 1 is class 1, like 2
+        {{0x02, 0x00, 0x04, 0x00}, 4, 1},   {{0x00, 0x77, 0xFF, 0xFE}, 65279, 0},  // the byte between is not read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tempo);
@@ -135,31 +131,47 @@ TEST(SndRecordWalk, ChainsContinuationPairs) {
     const Bytes class1 = {0x02, 0x00, 0x48, 0x00};
     const Case cases[] = {
         {"whole note", kWholeNote0, kWholeNote1, {{Kind::Note, 1, 0x30, 0x11, 4, 2}}},
-        {"double-dotted whole note", {0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x38}, {0x1A, 0x13},
+        {"double-dotted whole note",
+         {0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x40, 0x1A, 0x38},
+         {0x1A, 0x13},
          {{Kind::Note, 3, 0x38, 0x13, 8, 2}}},
-        {"chain broken by another pitch", {0x1A, 0x40, 0x1B, 0x30}, {0x1A, 0x11, 0x1B, 0x0E},
+        {"chain broken by another pitch",
+         {0x1A, 0x40, 0x1B, 0x30},
+         {0x1A, 0x11, 0x1B, 0x0E},
          {{Kind::Note, 0, 0x40, 0x11, 2, 2}, {Kind::Note, 0, 0x30, 0x0E, 4, 4}}},
-        {"two whole notes of one pitch", kWholeNote0 + kWholeNote0, kWholeNote1 + kWholeNote1,
+        {"two whole notes of one pitch",
+         kWholeNote0 + kWholeNote0,
+         kWholeNote1 + kWholeNote1,
          {{Kind::Note, 1, 0x30, 0x11, 4, 2}, {Kind::Note, 1, 0x30, 0x11, 8, 4}}},
         // Class-0 half, whole and dotted whole rests end on 56 00, the form of
         // a continuation pair; the stream-1 byte says where the rest ends.
-        {"R2R4", {0x56, 0x00, 0x56, 0x08}, {0x56, 0x72, 0x56, 0x6E},
+        {"R2R4",
+         {0x56, 0x00, 0x56, 0x08},
+         {0x56, 0x72, 0x56, 0x6E},
          {{Kind::Rest, 0, 0x00, 0x72, 2, 2}, {Kind::Rest, 0, 0x08, 0x6E, 4, 4}}},
-        {"R1R4", {0x56, 0x00, 0x56, 0x00, 0x56, 0x08}, {0x56, 0x75, 0x56, 0x6E},
+        {"R1R4",
+         {0x56, 0x00, 0x56, 0x00, 0x56, 0x08},
+         {0x56, 0x75, 0x56, 0x6E},
          {{Kind::Rest, 1, 0x00, 0x75, 4, 2}, {Kind::Rest, 0, 0x08, 0x6E, 6, 4}}},
-        {"R1.R8", {0x56, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x04}, {0x56, 0x76, 0x56, 0x6A},
+        {"R1.R8",
+         {0x56, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x04},
+         {0x56, 0x76, 0x56, 0x6A},
          {{Kind::Rest, 2, 0x00, 0x76, 6, 2}, {Kind::Rest, 0, 0x04, 0x6A, 8, 4}}},
-        {"R2R2R2", {0x56, 0x00, 0x56, 0x00, 0x56, 0x00}, {0x56, 0x72, 0x56, 0x72, 0x56, 0x72},
+        {"R2R2R2",
+         {0x56, 0x00, 0x56, 0x00, 0x56, 0x00},
+         {0x56, 0x72, 0x56, 0x72, 0x56, 0x72},
          {{Kind::Rest, 0, 0x00, 0x72, 2, 2}, {Kind::Rest, 0, 0x00, 0x72, 4, 4}, {Kind::Rest, 0, 0x00, 0x72, 6, 6}}},
         // The limit is that of the current class: 2 pairs for 1.. in class 1, not 3.
-        {"class 1 R1.. limit", Bytes{0x07, 0x00, 0x09, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x0A},
+        {"class 1 R1.. limit",
+         Bytes{0x07, 0x00, 0x09, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x00, 0x56, 0x0A},
          class1 + Bytes{0x56, 0x77, 0x56, 0x6E},
          {{Kind::Tempo, 0, 0, 0, 4, 4}, {Kind::Rest, 2, 0x00, 0x77, 10, 6}, {Kind::Rest, 0, 0x0A, 0x6E, 12, 8}}},
         // A stream-1 byte that names no rest length does not limit the chain.
-        {"rest without a notation code", {0x56, 0x00, 0x56, 0x00, 0x56, 0x08}, {0x56, 0x50},
+        {"rest without a notation code",
+         {0x56, 0x00, 0x56, 0x00, 0x56, 0x08},
+         {0x56, 0x50},
          {{Kind::Rest, 2, 0x08, 0x50, 6, 2}}},
-        {"rest of a note's notation code", {0x56, 0x00, 0x56, 0x08}, {0x56, 0x0E},
-         {{Kind::Rest, 1, 0x08, 0x0E, 4, 2}}},
+        {"rest of a note's notation code", {0x56, 0x00, 0x56, 0x08}, {0x56, 0x0E}, {{Kind::Rest, 1, 0x08, 0x0E, 4, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

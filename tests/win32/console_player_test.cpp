@@ -38,8 +38,8 @@ protected:
         builder.addEndOfTrack();
         const std::vector<std::uint8_t> bytes = SmfWriter::fileBytes(builder.trackBytes());
         const fs::path path = root_ / "tune.mid";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 

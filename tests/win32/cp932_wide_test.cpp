@@ -31,8 +31,8 @@ bool formsNoCharacter(std::string_view bytes) {
 std::wstring toWide(std::string_view cp932) {
     std::wstring wide;
     while (!cp932.empty()) {
-        const std::size_t length =
-            cp932.size() >= 2 && ::IsDBCSLeadByteEx(k932, static_cast<BYTE>(cp932.front())) ? 2 : 1;
+        const std::size_t length = cp932.size() >= 2 && ::IsDBCSLeadByteEx(k932, static_cast<BYTE>(cp932.front())) ? 2
+                                                                                                                   : 1;
         wchar_t converted[2];
         const int count = formsNoCharacter(cp932.substr(0, length))
                               ? 0
@@ -67,8 +67,15 @@ std::string fromWide(std::wstring_view wide, bool& lossy) {
 }
 
 constexpr std::array<std::pair<char32_t, wchar_t>, 9> kJisForms{{
-    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A5, 0x005C}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
-    {0x2016, 0x2225}, {0x203E, 0x007E}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
+    {0x00A2, 0xFFE0},
+    {0x00A3, 0xFFE1},
+    {0x00A5, 0x005C},
+    {0x00AC, 0xFFE2},
+    {0x2014, 0x2015},
+    {0x2016, 0x2225},
+    {0x203E, 0x007E},
+    {0x2212, 0xFF0D},
+    {0x301C, 0xFF5E},
 }};
 
 std::expected<std::string, std::size_t> fromUtf8(std::string_view utf8) {
@@ -113,8 +120,7 @@ TEST(Cp932Tables, ReadEveryOneAndTwoByteSequenceAsCodePage932Does) {
             std::string bytes(1, static_cast<char>(first));
             if (second >= 0) bytes += static_cast<char>(second);
             const std::wstring wide = codepage::toWide(bytes);
-            if ((cp932ToWide(bytes) != wide || cp932ToUtf8(bytes) != codepage::wideToUtf8(wide)) &&
-                ++differences <= 10)
+            if ((cp932ToWide(bytes) != wide || cp932ToUtf8(bytes) != codepage::wideToUtf8(wide)) && ++differences <= 10)
                 ADD_FAILURE() << hex(bytes) << ": " << hex(cp932ToUtf8(bytes)) << ", code page 932 "
                               << hex(codepage::wideToUtf8(wide));
         }
@@ -157,7 +163,10 @@ TEST(Cp932Tables, WriteEveryUtf16UnitAsCodePage932DoesButForBytesThatReadAsNothi
     }
     EXPECT_EQ(differences, 0);
     bool lossy = false;
-    EXPECT_EQ(wideToCp932(L"a\xD83C\xDFB5" L"b", &lossy), "a??b");  // each half of a pair, as Windows
+    EXPECT_EQ(wideToCp932(L"a\xD83C\xDFB5"
+                          L"b",
+                          &lossy),
+              "a??b");  // each half of a pair, as Windows
     EXPECT_TRUE(lossy);
 }
 
@@ -176,11 +185,19 @@ TEST(Cp932Wide, TurnsTheProgramsTextsIntoUtf16AndBack) {
 
 TEST(Cp932Wide, DropsBytesThatFormNoCharacterAsLinuxDoes) {
     const std::pair<std::string, std::wstring> cases[] = {
-        {"A\x80" "B", L"AB"}, {"A\xA0" "B", L"AB"}, {"A\xFD\xFE\xFF" "B", L"AB"},
-        {"\x5C", L"\\"},                 // a backslash, not a yen sign
-        {"\x81\x60", L"\uFF5E"},         // CP932's wave dash
-        {"\x95\x5C", L"\u8868"},         // 表: its second byte is a backslash's
-        {"A\x82", L"A"},                 // a lead byte at the very end
+        {"A\x80"
+         "B",
+         L"AB"},
+        {"A\xA0"
+         "B",
+         L"AB"},
+        {"A\xFD\xFE\xFF"
+         "B",
+         L"AB"},
+        {"\x5C", L"\\"},          // a backslash, not a yen sign
+        {"\x81\x60", L"\uFF5E"},  // CP932's wave dash
+        {"\x95\x5C", L"\u8868"},  // 表: its second byte is a backslash's
+        {"A\x82", L"A"},          // a lead byte at the very end
     };
     for (const auto& [cp932, wide] : cases) {
         SCOPED_TRACE(cp932);

@@ -75,9 +75,9 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsLeavingTheUsersFiles) {
     fs::create_directories(copies);
     std::ofstream(copies / "scale.mml") << "changed";
 
-    ASSERT_EQ(runTool({"wine", setup.string(), "/S", "/D=C:\\tone-installer-test"}, environment, milliseconds(60000))
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool({"wine", setup.string(), "/S", "/D=C:\\tone-installer-test"}, environment, milliseconds(60000)).status,
+        0);
     for (const char* file : {"tonewright.exe", "toneback.exe", "tonekit.exe", "uninstall.exe"})
         EXPECT_TRUE(fs::exists(installed / file)) << file;
     for (const std::string& example : kExamples) {
@@ -110,8 +110,8 @@ TEST(WindowsInstaller, InstallsRunsAndUninstallsLeavingTheUsersFiles) {
     for (const fs::path& folder : folders) writeUsersFiles(folder);
 
     // The uninstaller copies itself away and goes on from there: wait for it.
-    EXPECT_EQ(runTool({"wine", "C:\\tone-installer-test\\uninstall.exe", "/S"}, environment, milliseconds(60000)).status,
-              0);
+    EXPECT_EQ(
+        runTool({"wine", "C:\\tone-installer-test\\uninstall.exe", "/S"}, environment, milliseconds(60000)).status, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (fs::exists(installed / "tonekit.exe") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(milliseconds(200));
@@ -137,15 +137,14 @@ TEST(WindowsInstaller, UninstallingLeavesNoEmptyFolder) {
     const fs::path setup = fs::path(build) / ("tonewright-" TONE_VERSION_TEXT "-setup.exe");
     const fs::path drive = fs::path(prefix) / "drive_c";
     const fs::path installed = drive / "tone-installer-empty";
-    const fs::path menu =
-        userProfile(drive) / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/tonewright";
+    const fs::path menu = userProfile(drive) / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/tonewright";
     const auto environment = environmentWith({});
-    ASSERT_EQ(runTool({"wine", setup.string(), "/S", "/D=C:\\tone-installer-empty"}, environment, milliseconds(60000))
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool({"wine", setup.string(), "/S", "/D=C:\\tone-installer-empty"}, environment, milliseconds(60000)).status,
+        0);
     ASSERT_TRUE(fs::exists(menu));
-    EXPECT_EQ(runTool({"wine", "C:\\tone-installer-empty\\uninstall.exe", "/S"}, environment, milliseconds(60000)).status,
-              0);
+    EXPECT_EQ(
+        runTool({"wine", "C:\\tone-installer-empty\\uninstall.exe", "/S"}, environment, milliseconds(60000)).status, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (fs::exists(installed) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(milliseconds(200));

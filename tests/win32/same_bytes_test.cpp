@@ -56,7 +56,7 @@ struct ToolRun {
 // One tonekit call in `folder` on the names given, relative to it, so that
 // both programs see and print the same names.
 ToolRun runIn(const fs::path& folder, const std::string& program, const std::string& command,
-          const std::vector<std::string>& names) {
+              const std::vector<std::string>& names) {
     std::string line = "cd '" + folder.string() + "' && " + program + " " + command;
     for (const std::string& name : names) line += " '" + name + "'";
     line += " >.out 2>.err";
@@ -184,9 +184,9 @@ TEST_F(SameBytesOnWindows, ABatchOfNewAndExistingOutputsConvertsEveryFile) {
 // that have full-width or ASCII bytes in CP932, characters with two codes
 // (the first is written), and those Windows' table has but CP932 text has not.
 TEST_F(SameBytesOnWindows, NormalizeWritesTheSameCodePageBytes) {
-    const std::vector<std::string> characters = {
-        "\u00A2", "\u00A3", "\u00A5", "\u00AC", "\u2014", "\u2016", "\u203E", "\u2212", "\u301C",
-        "\uFF5E", "\u2170", "\u2252", "\u3042", "\u00A6", "\u0080", "\uF8F0", "\uF8F3"};
+    const std::vector<std::string> characters = {"\u00A2", "\u00A3", "\u00A5", "\u00AC", "\u2014", "\u2016",
+                                                 "\u203E", "\u2212", "\u301C", "\uFF5E", "\u2170", "\u2252",
+                                                 "\u3042", "\u00A6", "\u0080", "\uF8F0", "\uF8F3"};
     std::vector<std::string> names;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         names.push_back("c" + std::to_string(i) + ".mml");
@@ -202,8 +202,8 @@ TEST_F(SameBytesOnWindows, NormalizeWritesTheSameCodePageBytes) {
 // are printed in UTF-8 (in the lines of an error too).
 TEST_F(SameBytesOnWindows, NamesBeyondAsciiOpenAndPrintAsOnLinux) {
     const std::string scale = readFile(fs::path(TONE_EXAMPLES) / "scale.mml");
-    add("mml", "\u66F2.mml", scale);                    // 曲
-    add("mml", "\uACE1.mml", scale);                    // 곡
+    add("mml", "\u66F2.mml", scale);                 // 曲
+    add("mml", "\uACE1.mml", scale);                 // 곡
     add("mml", "\u58CA\u308C.mml", "T120 O2 C4\n");  // 壊れ: LF alone, an error
     const std::vector<std::string> names = {"\u66F2.mml", "\uACE1.mml", "\u58CA\u308C.mml"};
     expectSameRun("mml2snd", "mml", names);

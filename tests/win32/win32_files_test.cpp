@@ -156,7 +156,7 @@ TEST_F(Win32Files, RefusesSourcesThatAreNoFiles) {
 }
 
 TEST_F(Win32Files, ConvertsATuneInAJapaneseFolderWithTheLinuxBytes) {
-    fs::create_directories(root_ / L"\u8868 \u697D\u8B5C");  // 表 楽譜, with a space
+    fs::create_directories(root_ / L"\u8868 \u697D\u8B5C");                           // 表 楽譜, with a space
     const std::string source = path(L"\u8868 \u697D\u8B5C\\\u30C9\u30EC\u30DF.mml");  // ドレミ.mml
     std::ifstream example(fs::path(TONE_EXAMPLES) / "scale.mml", std::ios::binary);
     write(source, Bytes(std::istreambuf_iterator<char>(example), {}));
@@ -166,8 +166,9 @@ TEST_F(Win32Files, ConvertsATuneInAJapaneseFolderWithTheLinuxBytes) {
     ASSERT_TRUE(convertMmlFile(paths, view)) << "the conversion failed";
     std::ifstream expected(fs::path(TONE_EXAMPLES) / "scale.snd", std::ios::binary);
     EXPECT_EQ(read(paths.firstOutput), Bytes(std::istreambuf_iterator<char>(expected), {}));
-    EXPECT_EQ(names(L"\u8868 \u697D\u8B5C"),
-              (std::vector<std::wstring>{L"\u30C9\u30EC\u30DF.mid", L"\u30C9\u30EC\u30DF.mml", L"\u30C9\u30EC\u30DF.snd"}));
+    EXPECT_EQ(
+        names(L"\u8868 \u697D\u8B5C"),
+        (std::vector<std::wstring>{L"\u30C9\u30EC\u30DF.mid", L"\u30C9\u30EC\u30DF.mml", L"\u30C9\u30EC\u30DF.snd"}));
 
     auto size = sourceFileSize(source);
     ASSERT_TRUE(size);

@@ -49,8 +49,8 @@ public:
         // Wine's desktop process, which also serves the clipboard, stays on
         // the display of the run that started it: each run has its own.
         endWine();
-        folder_ = fs::temp_directory_path() / ("tone-wine-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(counter_++));
+        folder_ =
+            fs::temp_directory_path() / ("tone-wine-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -154,7 +154,9 @@ public:
         const auto [left, top] = display_.origin(mainWindow_);
         return shot.at(left + x, top + y);
     }
-    std::optional<int> waitForExit(milliseconds timeout = milliseconds(15000)) { return program_->waitForExit(timeout); }
+    std::optional<int> waitForExit(milliseconds timeout = milliseconds(15000)) {
+        return program_->waitForExit(timeout);
+    }
 
 private:
     // Ends the Wine processes of this test's prefix (WINEPREFIX), and only those.
@@ -197,7 +199,8 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     // read-only check box is hidden.
     ASSERT_NE(s.waitForTitled(kTonewrightExe.dialogTitle), 0u);
     const std::string controls = s.dialogControls(kTonewrightExe.dialogTitle);
-    EXPECT_NE(controls.find("\nComboBox: " + cp932ToUtf8(texts::kDialogFilterMml) + "\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("\nComboBox: " + cp932ToUtf8(texts::kDialogFilterMml) + "\n"), std::string::npos)
+        << controls;
     EXPECT_NE(controls.find("ComboBox: " + s.folderName() + "\n"), std::string::npos) << controls;
     EXPECT_NE(controls.find("(&R) (hidden)\n"), std::string::npos) << controls;
     s.forgetWindows();
@@ -212,7 +215,8 @@ TEST_F(WineGui, TonewrightConvertsDrawsItsWindowAndEndsOnNo) {
     // and no further, the labels' borders, the status line empty.
     const Screenshot shot = s.display().screenshot();
     const auto at = [&](int x, int y) { return s.formPixel(shot, x, y); };
-    for (auto [x, y] : {std::pair{18, 108}, {302, 108}, {18, 122}, {302, 122}, {160, 108}, {160, 122}, {18, 115}, {302, 115}})
+    for (auto [x, y] :
+         {std::pair{18, 108}, {302, 108}, {18, 122}, {302, 122}, {160, 108}, {160, 122}, {18, 115}, {302, 115}})
         EXPECT_EQ(at(x, y), kBlack) << x << "," << y;
     for (auto [x, y] : {std::pair{20, 110}, {300, 110}, {20, 120}, {300, 120}, {160, 115}})
         EXPECT_EQ(at(x, y), kDarkBlue) << x << "," << y;
@@ -377,7 +381,7 @@ struct FailingRun {
     std::string bytes;
     std::string_view caption;
     std::string_view textStart;        // how the box's text begins
-    std::vector<std::string> after;   // the files left, sorted
+    std::vector<std::string> after;    // the files left, sorted
     const char* keptOutput = nullptr;  // an output that is there before and after, read-only
     const char* partialMml = nullptr;  // toneback's MML text up to the error
 };
@@ -413,17 +417,40 @@ TEST_P(WineGuiFailure, ShowsItsBoxAndLeavesOnlyWhatItShould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, WineGuiFailure,
-    ::testing::Values(
-        FailingRun{"MmlError", &kTonewrightExe, "song.mml", "T120 O4 CDE Q\r\n", texts::kErrorCaption,
-                   texts::kMmlIllegalCharacter, {"song.mml"}},
-        FailingRun{"SndError", &kTonebackExe, "song.snd", readWholeFile(std::string(FUZZ_CORPUS) + "/snd/error_record_code_5"),
-                   texts::kErrorCaption, texts::kSndBadRecord, {"song.mml", "song.snd"}, nullptr, "song.mml"},
-        FailingRun{"EmptySource", &kTonewrightExe, "song.mml", "", texts::kRuntimeCaption, texts::kStepEmptySource, {"song.mml"}},
-        FailingRun{"ReadOnlyOutput", &kTonewrightExe, "song.mml", "CDE\r\n", texts::kRuntimeCaption,
-                   texts::kStepCreateOutput, {"song.mml", "song.snd"}, "song.snd"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, WineGuiFailure,
+                         ::testing::Values(FailingRun{"MmlError",
+                                                      &kTonewrightExe,
+                                                      "song.mml",
+                                                      "T120 O4 CDE Q\r\n",
+                                                      texts::kErrorCaption,
+                                                      texts::kMmlIllegalCharacter,
+                                                      {"song.mml"}},
+                                           FailingRun{
+                                               "SndError",
+                                               &kTonebackExe,
+                                               "song.snd",
+                                               readWholeFile(std::string(FUZZ_CORPUS) + "/snd/error_record_code_5"),
+                                               texts::kErrorCaption,
+                                               texts::kSndBadRecord,
+                                               {"song.mml", "song.snd"},
+                                               nullptr,
+                                               "song.mml"},
+                                           FailingRun{"EmptySource",
+                                                      &kTonewrightExe,
+                                                      "song.mml",
+                                                      "",
+                                                      texts::kRuntimeCaption,
+                                                      texts::kStepEmptySource,
+                                                      {"song.mml"}},
+                                           FailingRun{"ReadOnlyOutput",
+                                                      &kTonewrightExe,
+                                                      "song.mml",
+                                                      "CDE\r\n",
+                                                      texts::kRuntimeCaption,
+                                                      texts::kStepCreateOutput,
+                                                      {"song.mml", "song.snd"},
+                                                      "song.snd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tone::gui
