@@ -10,6 +10,8 @@ scripts/setup.sh test
 # tonekit names only the layers a front end may.
 scripts/check-seams.sh
 scripts/check-layers.sh
+# Every C++ source in the style of .clang-format.
+scripts/format.sh --check
 
 jobs=$(nproc)
 scripts/build.sh build -DTONE_BENCHMARKS=ON
