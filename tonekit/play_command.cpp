@@ -1,7 +1,9 @@
 // tonekit play FILE: a MIDI file as it is, or the MIDI file of an .mml or
 // .snd file, as written or (--device) as the handheld times it.
 
+#include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
+#include "system/source_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/playback.h"
@@ -9,9 +11,25 @@
 
 namespace tone::kit {
 
+namespace {
+
+// The player opens a MIDI file by its name, and would wait forever in the
+// open of a FIFO and read a folder or a device as a broken MIDI file: what is
+// not a regular file is refused first, as every other command refuses it.
+// Other failures to open are left to the player, which names them itself.
+int playMidiFile(const std::string& path) {
+    if (const auto source = SourceFile::open(path); !source && source.error().step == RunStep::SourceNotFile) {
+        printLine(stderr, diagnosticLine(path, source.error()));
+        return kExitRuntimeFailure;
+    }
+    return playMidi(path);
+}
+
+}  // namespace
+
 int runPlay(const Invocation& invocation) {
     const std::string& path = invocation.files.front();
-    if (sourceKindOf(path) == SourceKind::Midi && !invocation.device) return playMidi(path);
+    if (sourceKindOf(path) == SourceKind::Midi && !invocation.device) return playMidiFile(path);
     int status = kExitNormal;
     const auto midi = previewMidi(path, invocation.device ? Timing::Handheld : Timing::AsWritten, status);
     if (!midi) return status;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -90,9 +92,12 @@ TEST_F(TonekitRender, PlaybackTakesTheHandheldsTiming) {
     ::unsetenv("TONE_AUDIO_FILE");
 }
 
-TEST_F(TonekitRender, WhatCannotBeRendered) {
+// A FIFO is refused before the player opens it (the open of a FIFO without
+// a writer would never return).
+TEST_F(TonekitRender, WhatCannotBeRenderedOrPlayed) {
     folder_.write("bad.mml", "C\r\nO7\r\n");
     folder_.write("song.mid", "not a MIDI file");
+    ASSERT_EQ(::mkfifo(folder_.path("fifo.mid").c_str(), 0644), 0);
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -107,6 +112,7 @@ TEST_F(TonekitRender, WhatCannotBeRendered) {
         {{"render", "song.mml", "-o", "song.mml"},
          kExitRuntimeFailure,
          "song.mml: the output would replace the source\n"},
+        {{"play", "fifo.mid"}, kExitRuntimeFailure, "fifo.mid: the source is not a regular file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -114,7 +120,7 @@ TEST_F(TonekitRender, WhatCannotBeRendered) {
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err, c.err);
     }
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "song.mid", "song.mml"}));
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "fifo.mid", "song.mid", "song.mml"}));
 }
 
 }  // namespace
