@@ -82,6 +82,34 @@ TEST_F(TonekitInfo, NoNotesAndNoTempo) {
         << json.out;
 }
 
+// The JSON stays valid UTF-8 whatever the file's name: control bytes and DEL
+// escaped, and a name that is not UTF-8 shown with U+FFFD for each stray
+// byte, its bytes kept in "fileBytes".
+TEST_F(TonekitInfo, JsonOfAnyFileName) {
+    struct Case {
+        std::string name;
+        std::string fields;
+    };
+    const Case cases[] = {
+        {"tab\t\"q\".mml", "    \"file\": \"tab\\u0009\\\"q\\\".mml\",\n"},
+        {"del\x7F.mml", "    \"file\": \"del\\u007f.mml\",\n"},
+        {"\xE9t\xE9.mml",
+         "    \"file\": \"\\ufffdt\\ufffd.mml\",\n"
+         "    \"fileBytes\": \"e974e92e6d6d6c\",\n"},
+        {"\x83\x65\x83\x93\x83\x56.mml",  // CP932
+         "    \"file\": \"\\ufffde\\ufffd\\ufffd\\ufffdV.mml\",\n"
+         "    \"fileBytes\": \"8365839383562e6d6d6c\",\n"},
+        {"\xE3\x81\x82.mml", "    \"file\": \"\xE3\x81\x82.mml\",\n"},  // UTF-8 as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        folder_.write(c.name, "R1\r\n");
+        const Outcome json = runTonekit(folder_, {"info", "--json", c.name});
+        EXPECT_EQ(json.status, kExitNormal);
+        EXPECT_TRUE(json.out.starts_with("[\n  {\n" + c.fields + "    \"streams\": ")) << json.out;
+    }
+}
+
 TEST_F(TonekitInfo, AFileThatCannotBeConvertedIsReportedAsByTheConverters) {
     folder_.write("good.mml", kTune);
     folder_.write("bad.mml", "C\r\nO7\r\n");
