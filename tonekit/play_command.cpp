@@ -2,12 +2,15 @@
 // .snd file, as written or (--device) as the handheld times it.
 
 #include "report/diagnostic_line.h"
+#include "shell/error_report.h"
 #include "shell/exit_status.h"
+#include "shell/rendered_file.h"
 #include "system/source_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/playback.h"
 #include "tonekit/preview.h"
+#include "tonekit/source_names.h"
 
 namespace tone::kit {
 
@@ -30,6 +33,13 @@ int playMidiFile(const std::string& path) {
 int runPlay(const Invocation& invocation) {
     const std::string& path = invocation.files.front();
     if (sourceKindOf(path) == SourceKind::Midi && !invocation.device) return playMidiFile(path);
+    // The player's own check sees only the temporary MIDI file it plays: the
+    // source and the tune's other files are checked here, before anything
+    // is written.
+    if (const auto free = refuseRenderingOverConversion(tunePaths(path), renderedPlaybackFile()); !free) {
+        printLine(stderr, diagnosticLine(path, free.error()));
+        return exitStatusOf(free.error());
+    }
     int status = kExitNormal;
     const auto midi = previewMidi(path, invocation.device ? Timing::Handheld : Timing::AsWritten, status);
     if (!midi) return status;

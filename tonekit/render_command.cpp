@@ -2,6 +2,7 @@
 // .mid file in a WAV file, through the same synthesizer as playback.
 
 #include "shell/exit_status.h"
+#include "shell/rendered_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/playback.h"
@@ -12,8 +13,13 @@ namespace tone::kit {
 int runRender(const Invocation& invocation) {
     const std::string& path = invocation.files.front();
     const std::string wav = invocation.outputFile.empty() ? withExtension(path, ".wav") : invocation.outputFile;
-    if (wav == path) {
-        printLine(stderr, path + ": the output would replace the source");
+    // Under any spelling of its name (another path, a link), the WAV file
+    // must not replace the source nor the tune's other files.
+    const ConversionPaths tune = tunePaths(path);
+    if (const auto free = refuseRenderingOverConversion(tune, wav); !free) {
+        const std::string& clash = free.error().path;
+        printLine(stderr, path + ": the output would replace " +
+                              (clash == tune.source ? std::string("the source") : clash + ", a file of the tune"));
         return kExitRuntimeFailure;
     }
     int status = kExitNormal;

@@ -40,6 +40,13 @@ ConversionPaths placedPaths(ConversionPaths paths, const std::string& outputDir)
     return paths;
 }
 
+ConversionPaths tunePaths(const std::string& path) {
+    const auto kind = sourceKindOf(path);
+    if (kind == SourceKind::Mml) return mmlConversionPaths(path);
+    if (kind == SourceKind::Snd) return sndConversionPaths(path);
+    return {path, path, path};
+}
+
 std::string withExtension(std::string_view path, std::string_view extension) {
     std::filesystem::path replaced(path);
     replaced.replace_extension(extension);

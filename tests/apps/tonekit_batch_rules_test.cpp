@@ -110,18 +110,34 @@ TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
     folder_.write("song.mml", kTune);
     const std::pair<const char*, const char*> clashes[] = {
         {"song.mml", "song.mml"}, {"song.snd", "song.snd"}, {"song.mid", "song.mid"}, {"./song.mid", "song.mid"}};
-    for (const auto& [wav, clash] : clashes) {
-        SCOPED_TRACE(wav);
-        ::setenv("TONE_AUDIO_FILE", wav, 1);
-        const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "--play", "song.mml"});
-        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err,
-                  std::string(clash) + ": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
-        EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
-        EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
+    // play of the tune's source is held to the same files as mml2snd --play.
+    const std::vector<std::string> commands[] = {
+        {"mml2snd", "--play", "song.mml"}, {"play", "song.mml"}, {"play", "--device", "song.mml"}};
+    for (const std::vector<std::string>& command : commands) {
+        for (const auto& [wav, clash] : clashes) {
+            SCOPED_TRACE(command.front() + " " + wav);
+            ::setenv("TONE_AUDIO_FILE", wav, 1);
+            const TonekitRun outcome = runTonekit(folder_, command);
+            EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, std::string(clash) +
+                                       ": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
+            EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
+            EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
+        }
     }
     ASSERT_EQ(runTonekit(folder_, {"mml2snd", "song.mml"}).status, kExitNormal);
+    const Bytes snd = readBytes(folder_.path("song.snd"));
+    for (const std::string& wav : {std::string("./song.mml"), folder_.path("song.snd")}) {
+        SCOPED_TRACE("play song.snd " + wav);
+        ::setenv("TONE_AUDIO_FILE", wav.c_str(), 1);
+        const TonekitRun outcome = runTonekit(folder_, {"play", "song.snd"});
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_TRUE(outcome.err.ends_with(": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n"))
+            << outcome.err;
+        EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
+        EXPECT_EQ(readBytes(folder_.path("song.snd")), snd);
+    }
     const Bytes midi = readBytes(folder_.path("song.mid"));
     ::setenv("TONE_AUDIO_FILE", "song.mid", 1);
     const TonekitRun played = runTonekit(folder_, {"play", "song.mid"});

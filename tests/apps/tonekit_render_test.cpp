@@ -112,6 +112,22 @@ TEST_F(TonekitRender, WhatCannotBeRenderedOrPlayed) {
         {{"render", "song.mml", "-o", "song.mml"},
          kExitRuntimeFailure,
          "song.mml: the output would replace the source\n"},
+        // The source and the tune's other files under any spelling.
+        {{"render", "song.mml", "-o", "./song.mml"},
+         kExitRuntimeFailure,
+         "song.mml: the output would replace the source\n"},
+        {{"render", "song.mml", "-o", folder_.path("song.mml")},
+         kExitRuntimeFailure,
+         "song.mml: the output would replace the source\n"},
+        {{"render", "song.mid", "-o", "./song.mid"},
+         kExitRuntimeFailure,
+         "song.mid: the output would replace the source\n"},
+        {{"render", "song.mml", "-o", "./song.mid"},
+         kExitRuntimeFailure,
+         "song.mml: the output would replace song.mid, a file of the tune\n"},
+        {{"render", "song.mml", "-o", "song.snd"},
+         kExitRuntimeFailure,
+         "song.mml: the output would replace song.snd, a file of the tune\n"},
         {{"play", "fifo.mid"}, kExitRuntimeFailure, "fifo.mid: the source is not a regular file\n"},
     };
     for (const Case& c : cases) {
