@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -92,12 +93,15 @@ TEST_F(TonekitRender, PlaybackTakesTheHandheldsTiming) {
     ::unsetenv("TONE_AUDIO_FILE");
 }
 
-// A FIFO is refused before the player opens it (the open of a FIFO without
-// a writer would never return).
+// A FIFO, a folder or a device is refused before the player opens it (the
+// open of a FIFO without a writer would never return, and the others are no
+// broken MIDI file).
 TEST_F(TonekitRender, WhatCannotBeRenderedOrPlayed) {
     folder_.write("bad.mml", "C\r\nO7\r\n");
     folder_.write("song.mid", "not a MIDI file");
     ASSERT_EQ(::mkfifo(folder_.path("fifo.mid").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder_.path("folder.mid"));
+    std::filesystem::create_symlink("/dev/zero", folder_.path("zero.mid"));
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -129,6 +133,8 @@ TEST_F(TonekitRender, WhatCannotBeRenderedOrPlayed) {
          kExitRuntimeFailure,
          "song.mml: the output would replace song.snd, a file of the tune\n"},
         {{"play", "fifo.mid"}, kExitRuntimeFailure, "fifo.mid: the source is not a regular file\n"},
+        {{"play", "folder.mid"}, kExitRuntimeFailure, "folder.mid: the source is not a regular file\n"},
+        {{"play", "zero.mid"}, kExitRuntimeFailure, "zero.mid: the source is not a regular file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -136,7 +142,8 @@ TEST_F(TonekitRender, WhatCannotBeRenderedOrPlayed) {
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err, c.err);
     }
-    EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "fifo.mid", "song.mid", "song.mml"}));
+    EXPECT_EQ(folder_.names(),
+              (std::set<std::string>{"bad.mml", "fifo.mid", "folder.mid", "song.mid", "song.mml", "zero.mid"}));
 }
 
 }  // namespace
