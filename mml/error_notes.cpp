@@ -71,6 +71,9 @@ std::vector<ErrorNote> errorNotesFor(std::string_view bytes, std::int64_t line, 
         notes.push_back({ErrorNote::Kind::LoneLineFeed, {}, 0});
     } else if (first == '\t') {
         notes.push_back({ErrorNote::Kind::Tab, {}, 0});
+    } else if (first == ';') {
+        // At the start of a line it would have begun a comment.
+        notes.push_back({ErrorNote::Kind::CommentAfterCommand, {}, 0});
     } else if (line == 1 && column == 1 && bytes.starts_with("\xEF\xBB\xBF")) {
         notes.push_back({ErrorNote::Kind::ByteOrderMark, {}, 0});
     } else if (const char32_t utf8 = utf8MultiByte(bytes); utf8 != 0) {

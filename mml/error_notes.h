@@ -2,8 +2,9 @@
 // Why an MML text has an illegal character, when the cause is one of the
 // usual ones: a file saved by an editor that ends its lines in LF alone,
 // puts a byte-order mark first, writes UTF-8 instead of the Japanese code
-// page, or keeps a tab; or a letter, digit or sign typed full-width through
-// an input method. Decided from the bytes at the error's place, as the
+// page, or keeps a tab; a letter, digit or sign typed full-width through
+// an input method; or a comment begun after a command, as other dialects
+// allow. Decided from the bytes at the error's place, as the
 // scanner saw them; the shell words the notes.
 
 #include <expected>
@@ -18,7 +19,7 @@
 namespace tone {
 
 struct ErrorNote {
-    enum class Kind { LoneLineFeed, ByteOrderMark, Utf8Text, Tab, FullWidth };
+    enum class Kind { LoneLineFeed, ByteOrderMark, Utf8Text, Tab, FullWidth, CommentAfterCommand };
     Kind kind = Kind::LoneLineFeed;
     // FullWidth: the character as UTF-8, and the ASCII character it stands for.
     std::string character;

@@ -33,7 +33,7 @@ UnmappedCharacter unmappedAt(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-std::expected<NormalizedText, UnmappedCharacter> normalizeMmlText(std::string_view text) {
+NormalizedText normalizeMmlText(std::string_view text) {
     NormalizedText result;
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -41,14 +41,17 @@ std::expected<NormalizedText, UnmappedCharacter> normalizeMmlText(std::string_vi
     }
     std::string cp932;
     if (hasNonAscii(text) && isUtf8(text)) {
-        auto converted = utf8ToCp932(text);
-        if (!converted) return std::unexpected(unmappedAt(text, converted.error()));
-        cp932 = std::move(*converted);
-        text = cp932;
-        result.utf8 = true;
+        if (auto converted = utf8ToCp932(text)) {
+            cp932 = std::move(*converted);
+            text = cp932;
+            result.utf8 = true;
+        } else {
+            result.unmapped = unmappedAt(text, converted.error());
+        }
     }
-    // Line ends and tabs on CP932 bytes: no trail byte of a two-byte
-    // character is a CR, LF or tab, so they are found byte by byte.
+    // Line ends and tabs on CP932 bytes, or on UTF-8 ones: no trail byte of
+    // a character of either is a CR, LF or tab, so they are found byte by
+    // byte.
     std::string& out = result.text;
     out.reserve(text.size() + text.size() / 8);
     std::size_t column = 0;  // bytes since the line began

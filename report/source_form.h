@@ -4,25 +4,15 @@
 // Japanese code page (CP932) rather than UTF-8, and spaces rather than tabs.
 // A text in CP932 already keeps its bytes; only its line ends and tabs
 // change. None of these changes what the text converts to, except that the
-// text then converts at all.
+// text then converts at all. A UTF-8 text with a character that CP932 lacks
+// stays UTF-8, and the other fixes are still made.
 
 #include <cstdint>
-#include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tone {
-
-struct NormalizedText {
-    std::string text;
-    // What was changed.
-    bool lineEnds = false;  // LF alone or CR alone became CR LF
-    bool byteOrderMark = false;
-    bool utf8 = false;  // UTF-8 became CP932
-    bool tabs = false;  // tabs became spaces, up to the next multiple of 8 bytes
-
-    bool changed() const { return lineEnds || byteOrderMark || utf8 || tabs; }
-};
 
 // A character of a UTF-8 text that has no form in CP932.
 struct UnmappedCharacter {
@@ -31,8 +21,23 @@ struct UnmappedCharacter {
     std::int64_t column = 0;  // from 1, in bytes of the UTF-8 text
 };
 
+struct NormalizedText {
+    std::string text;
+    // What was changed.
+    bool lineEnds = false;  // LF alone or CR alone became CR LF
+    bool byteOrderMark = false;
+    bool utf8 = false;  // UTF-8 became CP932
+    bool tabs = false;  // tabs became spaces, up to the next multiple of 8 bytes
+    // The first character that kept the text from becoming CP932: the text
+    // is then not fully in tonewright's form.
+    std::optional<UnmappedCharacter> unmapped;
+
+    bool changed() const { return lineEnds || byteOrderMark || utf8 || tabs; }
+};
+
 // The text turned UTF-8 to CP932 only when the whole text is well-formed
-// UTF-8 (a byte-order mark says so too) with bytes beyond ASCII.
-std::expected<NormalizedText, UnmappedCharacter> normalizeMmlText(std::string_view text);
+// UTF-8 (a byte-order mark says so too) with bytes beyond ASCII, and every
+// character has a form there.
+NormalizedText normalizeMmlText(std::string_view text);
 
 }  // namespace tone

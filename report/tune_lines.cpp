@@ -62,6 +62,8 @@ std::string noteText(const ErrorNote& note) {
                    "' is the full-width form that an input method types; tonewright reads "
                    "only the ASCII '" +
                    std::string(1, note.ascii) + "'";
+        case ErrorNote::Kind::CommentAfterCommand:
+            return "a comment starts at the beginning of a line: move it onto a line of its own";
     }
     return {};
 }

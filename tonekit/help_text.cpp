@@ -66,7 +66,9 @@ const std::string_view kExitStatuses =
     "Exit status: 0 when every file succeeded, 1 when a file has an error in\n"
     "its contents (or, with --strict, a warning; or when verify cannot prove\n"
     "the round trip, or normalize --check would change a file), 2 for a usage\n"
-    "error or a file that could not be read, written or played.\n";
+    "error or a file that could not be read, written or played, 4 when\n"
+    "normalize leaves (or would leave) a file in UTF-8 because a character\n"
+    "has no form in the Japanese code page.\n";
 
 }  // namespace
 

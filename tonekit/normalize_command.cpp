@@ -1,8 +1,7 @@
 // tonekit normalize: a text saved by another editor rewritten into the form
 // tonewright reads, only when something changes; --check only says whether
-// it would.
-
-#include <algorithm>
+// it would. A character with no CP932 form does not stop the other fixes: it
+// is named in a note, and the status says the text is not fully in the form.
 
 #include "report/source_form.h"
 #include "report/diagnostic_line.h"
@@ -38,36 +37,49 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
         return kExitRuntimeFailure;
     }
     const std::string_view text(reinterpret_cast<const char*>(read->data()), read->size());
-    const auto normalized = normalizeMmlText(text);
-    if (!normalized) {
-        const UnmappedCharacter& unmapped = normalized.error();
+    const NormalizedText normalized = normalizeMmlText(text);
+    const int done = normalized.unmapped ? kExitNotFullyNormalized : kExitNormal;
+    if (!normalized.changed()) {
+        if (!invocation.quiet && !normalized.unmapped) printLine(stdout, path + ": already in tonewright's form");
+    } else if (invocation.checkOnly) {
+        printLine(stdout, path + ": would change: " + changesText(normalized));
+    } else {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(normalized.text.data());
+        if (auto written = rewriteFile(path, std::span(bytes, normalized.text.size())); !written) {
+            printLine(stderr, diagnosticLine(path, written.error()));
+            return kExitRuntimeFailure;
+        }
+        if (!invocation.quiet) printLine(stdout, path + ": normalized: " + changesText(normalized));
+    }
+    if (const auto& unmapped = normalized.unmapped) {
         const std::string why =
-            "'" + unmapped.character + "' has no form in the Japanese code page (CP932); the file is left as it is";
-        printLine(stderr, diagnosticLine(path, TextPlace{unmapped.line, unmapped.column}, "error", why));
-        return kExitSourceError;
+            "'" + unmapped->character + "' has no form in the Japanese code page (CP932), so the text stays in UTF-8";
+        printLine(stderr, diagnosticLine(path, TextPlace{unmapped->line, unmapped->column}, "note", why));
     }
-    if (!normalized->changed()) {
-        if (!invocation.quiet) printLine(stdout, path + ": already in tonewright's form");
-        return kExitNormal;
-    }
-    if (invocation.checkOnly) {
-        printLine(stdout, path + ": would change: " + changesText(*normalized));
-        return kExitSourceError;
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(normalized->text.data());
-    if (auto written = rewriteFile(path, std::span(bytes, normalized->text.size())); !written) {
-        printLine(stderr, diagnosticLine(path, written.error()));
-        return kExitRuntimeFailure;
-    }
-    if (!invocation.quiet) printLine(stdout, path + ": normalized: " + changesText(*normalized));
-    return kExitNormal;
+    if (done == kExitNormal && invocation.checkOnly && normalized.changed()) return kExitSourceError;
+    return done;
+}
+
+// The worst outcome of a batch: a file that could not be read or written
+// outweighs one that cannot be fully normalized, which outweighs one that
+// would change.
+int worseOf(int a, int b) {
+    const auto rank = [](int status) {
+        switch (status) {
+            case kExitNormal: return 0;
+            case kExitSourceError: return 1;
+            case kExitNotFullyNormalized: return 2;
+            default: return 3;
+        }
+    };
+    return rank(a) >= rank(b) ? a : b;
 }
 
 }  // namespace
 
 int runNormalize(const Invocation& invocation) {
     int worst = kExitNormal;
-    for (const std::string& path : invocation.files) worst = std::max(worst, normalizeOne(invocation, path));
+    for (const std::string& path : invocation.files) worst = worseOf(worst, normalizeOne(invocation, path));
     return worst;
 }
 

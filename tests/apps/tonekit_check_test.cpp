@@ -41,6 +41,7 @@ TEST_F(TonekitCheck, NotesNameTheUsualCausesOfAnIllegalCharacter) {
     const std::string tab =
         "a tab: tonewright reads only spaces between commands: replace it with a space, or run "
         "tonekit normalize";
+    const std::string comment = "a comment starts at the beginning of a line: move it onto a line of its own";
     const auto fullWidth = [](std::string shown, char ascii) {
         return "'" + shown +
                "' is the full-width form that an input method types; tonewright reads only the "
@@ -65,6 +66,7 @@ TEST_F(TonekitCheck, NotesNameTheUsualCausesOfAnIllegalCharacter) {
         {"CD\xEF\xBC\xA5\r\n", "1:3", "\\xEF", {utf8, fullWidth("Ｅ", 'E')}},  // UTF-8 of U+FF25
         {"O4C\x82\x50\r\n", "1:4", "\\x82", {fullWidth("１", '1')}},           // CP932 of U+FF11
         {"C\x81\x40\r\n", "1:2", "\\x81", {fullWidth("　", ' ')}},             // the ideographic space
+        {"CDE ; other dialects end a line in a comment\r\n", "1:5", ";", {comment}},
         {"C!\r\n", "1:2", "!", {}},
     };
     for (const Case& c : cases) {

@@ -117,17 +117,40 @@ TEST_F(TonekitNormalize, ALinkKeepsPointingAtTheRewrittenFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path("tunes")), {}), 1);
 }
 
-// A UTF-8 text with a character that CP932 lacks is left as it is; so is a
-// text in neither encoding (CP932 bytes are not UTF-8, and stay).
-TEST_F(TonekitNormalize, ACharacterWithNoFormInTheCodePageChangesNothing) {
-    const std::string text = "; caf\xC3\xA9 au lait\nC D E\n";
+// A UTF-8 text with a character that CP932 lacks stays UTF-8, but its other
+// faults are still repaired; a note names the character, and the status
+// (also of --check, also when nothing else would change) says the text is
+// not fully in tonewright's form. A text in neither encoding (CP932 bytes
+// are not UTF-8) keeps its bytes.
+TEST_F(TonekitNormalize, ACharacterWithNoFormInTheCodePageStopsOnlyTheEncoding) {
+    const std::string text = "\xEF\xBB\xBF; caf\xC3\xA9 au lait\nC\tD E\n";
+    const std::string repaired = "; caf\xC3\xA9 au lait\r\nC       D E\r\n";
+    const std::string note =
+        "song.mml:1:6: note: '\xC3\xA9' has no form in the Japanese code page (CP932), so the text stays in UTF-8\n";
     folder_.write("song.mml", text);
-    const Outcome outcome = runTonekit(folder_, {"normalize", "song.mml"});
-    EXPECT_EQ(outcome.status, kExitSourceError);
-    EXPECT_EQ(outcome.err,
-              "song.mml:1:6: error: 'é' has no form in the Japanese code page (CP932); the file is left as it is\n");
+    folder_.write("ready.mml", *utf8ToCp932(kUtf8Tune));
+
+    const Outcome checked = runTonekit(folder_, {"normalize", "--check", "song.mml"});
+    EXPECT_EQ(checked.status, kExitNotFullyNormalized);
+    EXPECT_EQ(checked.out, "song.mml: would change: line ends to CR LF, byte-order mark removed, tabs to spaces\n");
+    EXPECT_EQ(checked.err, note);
     EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(text));
-    EXPECT_EQ(folder_.names(), std::set<std::string>{"song.mml"});
+
+    const Outcome outcome = runTonekit(folder_, {"normalize", "song.mml", "ready.mml"});
+    EXPECT_EQ(outcome.status, kExitNotFullyNormalized);
+    EXPECT_EQ(outcome.out,
+              "song.mml: normalized: line ends to CR LF, byte-order mark removed, tabs to spaces\n"
+              "ready.mml: already in tonewright's form\n");
+    EXPECT_EQ(outcome.err, note);
+    EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(repaired));
+
+    const Outcome again = runTonekit(folder_, {"normalize", "--check", "song.mml"});
+    EXPECT_EQ(again.status, kExitNotFullyNormalized);
+    EXPECT_EQ(again.out, "");
+    EXPECT_EQ(again.err, note);
+    // A file that cannot be read outweighs one that cannot be fully normalized.
+    EXPECT_EQ(runTonekit(folder_, {"normalize", "song.mml", "missing.mml"}).status, kExitRuntimeFailure);
+    EXPECT_EQ(folder_.names(), (std::set<std::string>{"ready.mml", "song.mml"}));
     EXPECT_EQ(runTonekit(folder_, {"normalize", "song.txt"}).status, kExitRuntimeFailure);
 }
 
