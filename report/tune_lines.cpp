@@ -21,6 +21,15 @@ std::string lengthList(const std::vector<int>& lengths) {
     return text;
 }
 
+}  // namespace
+
+std::string playTimeText(double seconds) {
+    const long hundredths = std::lround(std::max(0.0, seconds) * 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    return text;
+}
+
 std::string playWarningText(const PlayWarning& warning) {
     switch (warning.kind) {
         case PlayWarning::Kind::TempoRow:
@@ -32,15 +41,6 @@ std::string playWarningText(const PlayWarning& warning) {
                    (warning.units == 1 ? " unit" : " units") + ", as long as " + lengthList(warning.alike);
     }
     return {};
-}
-
-}  // namespace
-
-std::string playTimeText(double seconds) {
-    const long hundredths = std::lround(std::max(0.0, seconds) * 100);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
-    return text;
 }
 
 std::string noteText(const ErrorNote& note) {

@@ -17,6 +17,9 @@ namespace tone {
 // m:ss.ss
 std::string playTimeText(double seconds);
 
+// What a warning says, without its place.
+std::string playWarningText(const PlayWarning& warning);
+
 // What a note says of the usual cause of an illegal character.
 std::string noteText(const ErrorNote& note);
 

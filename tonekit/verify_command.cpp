@@ -1,7 +1,12 @@
 // tonekit verify: the round trip proven on the author's own file. An MML
-// text goes to SND and MIDI, the SND file back to MML text, and that text
-// to SND and MIDI again: both pairs must be the same bytes. An SND file goes
-// to MML text and back, and must come back byte for byte.
+// text goes to SND and MIDI, the SND file back to MML text and MIDI, and
+// that text to SND and MIDI again: the SND file must come back byte for
+// byte, and tonewright's MIDI file of toneback's text must be toneback's
+// MIDI file of the SND file. The MIDI file of the author's own text may
+// differ from those where the handheld plays otherwise than written
+// (rounded tempos, lengths it counts alike): a note names the first such
+// place. An SND file goes to MML text and back, and must come back byte for
+// byte.
 
 #include <algorithm>
 
@@ -9,6 +14,7 @@
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "common/file_end.h"
+#include "snd/snd_format.h"
 #include "report/snd_place.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
@@ -57,6 +63,32 @@ std::string midiDifference(const TuneRun& run, std::size_t offset) {
 
 void notProven(const std::string& path, const std::string& why) { printLine(stderr, path + ": not proven: " + why); }
 
+// The place in the author's text of the first note at the lowest pitch
+// code: toneback writes it as B in octave 0, which tonewright refuses.
+std::optional<TextPlace> lowestNotePlace(const TuneRun& run) {
+    std::size_t start = 0;  // each event's first stream-0 byte; stream 0 opens the file
+    for (const TuneEvent& event : run.events) {
+        if (start < run.snd.size() && run.snd[start] == snd::kLowestPitchCode) return event.at;
+        start = event.sndEnd[0];
+    }
+    return std::nullopt;
+}
+
+// A note where the MIDI file of the author's text first differs from the
+// handheld's, at the place of the event that holds the byte, saying why
+// with the warning there, if there is one.
+std::string midiDifferenceNote(const TuneRun& run, std::size_t offset) {
+    const auto found = std::upper_bound(run.events.begin(), run.events.end(), offset,
+                                        [](std::size_t at, const TuneEvent& event) { return at < event.midiEnd; });
+    const std::string differs =
+        "the MIDI file of this text differs from the handheld's at byte " + std::to_string(offset) + ": ";
+    if (found == run.events.end()) return diagnosticLine(run.path, "note", differs + "the end of the track");
+    std::string why = "the handheld plays it otherwise than written (tonekit check says where)";
+    for (const PlayWarning& warning : run.playWarnings)
+        if (warning.at.line == found->at.line && warning.at.column == found->at.column) why = playWarningText(warning);
+    return diagnosticLine(run.path, found->at, "note", differs + why);
+}
+
 int verifyMml(const Invocation& invocation, const std::string& path) {
     const TuneRun first = runTune(path, SourceKind::Mml);
     if (first.error) {
@@ -70,6 +102,12 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
     }
     const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml->begin(), back.mml->end()));
     if (again.error) {
+        if (const auto lowest = lowestNotePlace(first)) {
+            printLine(stderr, diagnosticLine(path, *lowest, "error",
+                                             "not proven: the lowest note (C- in octave 1): toneback writes it as B "
+                                             "in octave 0, which tonewright refuses"));
+            return kExitSourceError;
+        }
         notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
         return kExitSourceError;
     }
@@ -78,9 +116,15 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
                             sndDifference(first.snd, firstDifference(first.snd, again.snd), path, first.events));
         return kExitSourceError;
     }
-    if (again.midi != first.midi) {
-        notProven(path, "the MIDI files differ " + midiDifference(first, firstDifference(first.midi, again.midi)));
+    // Both runs of toneback's text share the SND file's records, so the
+    // places of the author's text name them.
+    if (again.midi != back.midi) {
+        notProven(path, "tonewright's MIDI file of toneback's text differs from toneback's " +
+                            midiDifference(first, firstDifference(back.midi, again.midi)));
         return kExitSourceError;
+    }
+    if (first.midi != back.midi) {
+        printLine(stderr, midiDifferenceNote(first, firstDifference(first.midi, back.midi)));
     }
     if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND and MIDI files identical");
     return kExitNormal;

@@ -41,13 +41,30 @@ TEST_F(TonekitVerify, TheExamplesComeBackByteForByte) {
     EXPECT_EQ(runTonekit(folder_, {"verify", "-q", "scale.mml"}).out, "");
 }
 
-TEST_F(TonekitVerify, ADifferenceIsNamedByStreamOffsetRecordAndPlace) {
-    // T100 is stored as row 96, which toneback writes back as T96: the SND
-    // files agree, the MIDI files' tempo events do not.
+// The round trip promises the SND file byte for byte and the handheld's
+// MIDI file: where the author's own text has a MIDI file of its own (T100
+// is stored as row 96, which toneback writes back as T96), a note names the
+// first place and why, and the round trip is still proven.
+TEST_F(TonekitVerify, WhereTheHandheldRoundsANoteNamesThePlace) {
     folder_.write("tempo.mml", "T120 C D\r\nT100 C\r\n");
+    folder_.write("song.mml", "T100 O4 L8\r\nC D E F G4\r\n");
+    const Outcome outcome = runTonekit(folder_, {"verify", "tempo.mml", "song.mml"});
+    EXPECT_EQ(outcome.status, kExitNormal);
+    EXPECT_EQ(outcome.out,
+              "tempo.mml: round trip proven: SND and MIDI files identical\n"
+              "song.mml: round trip proven: SND and MIDI files identical\n");
+    EXPECT_EQ(outcome.err,
+              "tempo.mml:2:1: note: the MIDI file of this text differs from the handheld's at byte 60: T100: the "
+              "handheld plays 96, the MIDI file 100\n"
+              "song.mml:1:1: note: the MIDI file of this text differs from the handheld's at byte 35: T100: the "
+              "handheld plays 96, the MIDI file 100\n");
+}
+
+TEST_F(TonekitVerify, ADifferenceIsNamedByStreamOffsetRecordAndPlace) {
     // C- in octave 1 is the lowest pitch code, which toneback writes in
-    // octave 0, which tonewright refuses.
-    folder_.write("lowest.mml", "O1 C-\r\n");
+    // octave 0, which tonewright refuses: named at its place in the
+    // author's text.
+    folder_.write("lowest.mml", "T120 O2 C\r\nO1 D C-\r\n");
     // Stream 1 holds tempo 100, no row's tempo: toneback writes T100,
     // tonewright stores row 96 (stream 0: 07 00 05 00 26 38 FF FF).
     folder_.write("tempo.snd", Bytes{0x07, 0x00, 0x05, 0x00, 0x26, 0x38, 0xFF, 0xFF,  // stream 0
@@ -55,13 +72,12 @@ TEST_F(TonekitVerify, ADifferenceIsNamedByStreamOffsetRecordAndPlace) {
                                      0x1A});
     // Bytes after the second end mark are dropped by the reader.
     folder_.write("padded.snd", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x1A});
-    const Outcome outcome = runTonekit(folder_, {"verify", "tempo.mml", "lowest.mml", "tempo.snd", "padded.snd"});
+    const Outcome outcome = runTonekit(folder_, {"verify", "lowest.mml", "tempo.snd", "padded.snd"});
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err,
-              "tempo.mml: not proven: the MIDI files differ at byte 60 (record 4, tempo.mml:2:1)\n"
-              "lowest.mml: not proven: tonewright refuses toneback's text of it: toneback's text:1:3: error 3: "
-              "オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 0\n"
+              "lowest.mml:2:6: error: not proven: the lowest note (C- in octave 1): toneback writes it as B in "
+              "octave 0, which tonewright refuses\n"
               "tempo.snd: not proven: the SND files differ in stream 1 at byte 2 (record 1, toneback's text:1:1)\n"
               "padded.snd: not proven: the SND files differ after stream 1 (byte 4 of the file)\n");
 }
