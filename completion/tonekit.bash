@@ -1,5 +1,6 @@
 # bash completion for tonekit: its commands, each command's options, and
-# files of the kinds the command reads.
+# files of the kinds the command reads, their extensions in any case, as the
+# programs take them.
 
 _tonekit() {
     local cur prev words cword
@@ -33,15 +34,15 @@ _tonekit() {
 
     local options extensions
     case $command in
-        mml2snd)   options="--play --device -o --output-dir -q --quiet -w --no-warnings"; extensions="@(mml|MML)" ;;
-        snd2mml)   options="--play --device -o --output-dir -f --force -q --quiet"; extensions="@(snd|SND)" ;;
-        check)     options="-w --no-warnings --strict -q --quiet"; extensions="@(mml|MML|snd|SND)" ;;
-        info)      options="--json"; extensions="@(mml|MML|snd|SND)" ;;
-        verify)    options="-q --quiet"; extensions="@(mml|MML|snd|SND)" ;;
-        normalize) options="--check -q --quiet"; extensions="@(mml|MML)" ;;
-        play)      options="--device"; extensions="@(mml|MML|snd|SND|mid|MID)" ;;
-        render)    options="--device -o --output -q --quiet"; extensions="@(mml|MML|snd|SND|mid|MID)" ;;
-        watch)     options="--play --device -w --no-warnings"; extensions="@(mml|MML)" ;;
+        mml2snd)   options="--play --device -o --output-dir -q --quiet -w --no-warnings --strict"; extensions="[mM][mM][lL]" ;;
+        snd2mml)   options="--play --device -o --output-dir -f --force -q --quiet"; extensions="[sS][nN][dD]" ;;
+        check)     options="-w --no-warnings --strict -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
+        info)      options="--json"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
+        verify)    options="-q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
+        normalize) options="--check -q --quiet"; extensions="[mM][mM][lL]" ;;
+        play)      options="--device"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
+        render)    options="--device -o --output -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
+        watch)     options="--play --device -w --no-warnings"; extensions="[mM][mM][lL]" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tone::kit {
 
@@ -50,25 +51,27 @@ std::string_view nameOf(Command command) {
 // The options that each command takes; any other is a usage error, so a
 // mistyped command line never silently does something else.
 struct Taken {
-    bool play, device, force, quiet, warnings, json, checkOnly, outputDir, outputFile;
+    bool play, device, force, quiet, noWarnings, strict, json, checkOnly, outputDir, outputFile;
 };
 
 constexpr Taken takenBy(Command command) {
     switch (command) {
-        case Command::Mml2snd: return {true, true, true, true, true, false, false, true, false};
-        case Command::Snd2mml: return {true, true, true, true, false, false, false, true, false};
-        case Command::Play: return {false, true, false, false, false, false, false, false, false};
-        case Command::Check: return {false, false, false, true, true, false, false, false, false};
-        case Command::Info: return {false, false, false, false, false, true, false, false, false};
-        case Command::Verify: return {false, false, false, true, false, false, false, false, false};
-        case Command::Normalize: return {false, false, false, true, false, false, true, false, false};
-        case Command::Render: return {false, true, false, true, false, false, false, false, true};
-        case Command::Watch: return {true, true, false, false, true, false, false, false, false};
+        case Command::Mml2snd: return {true, true, false, true, true, true, false, false, true, false};
+        case Command::Snd2mml: return {true, true, true, true, false, false, false, false, true, false};
+        case Command::Play: return {false, true, false, false, false, false, false, false, false, false};
+        case Command::Check: return {false, false, false, true, true, true, false, false, false, false};
+        case Command::Info: return {false, false, false, false, false, false, true, false, false, false};
+        case Command::Verify: return {false, false, false, true, false, false, false, false, false, false};
+        case Command::Normalize: return {false, false, false, true, false, false, false, true, false, false};
+        case Command::Render: return {false, true, false, true, false, false, false, false, false, true};
+        // A save has no exit status for --strict to set.
+        case Command::Watch: return {true, true, false, false, true, false, false, false, false, false};
     }
     return {};
 }
 
-std::expected<void, std::string> checkOptions(const Invocation& invocation, bool outputGiven) {
+// `output` is the form of -o given (-o, --output-dir or --output), or empty.
+std::expected<void, std::string> checkOptions(const Invocation& invocation, std::string_view output) {
     const Taken taken = takenBy(invocation.command);
     const std::string command(nameOf(invocation.command));
     const auto refuse = [&](std::string_view option) -> std::expected<void, std::string> {
@@ -78,11 +81,11 @@ std::expected<void, std::string> checkOptions(const Invocation& invocation, bool
     if (invocation.device && !taken.device) return refuse("--device");
     if (invocation.force && !taken.force) return refuse("--force");
     if (invocation.quiet && !taken.quiet) return refuse("--quiet");
-    if ((invocation.noWarnings || invocation.strict) && !taken.warnings)
-        return refuse(invocation.strict ? "--strict" : "--no-warnings");
+    if (invocation.noWarnings && !taken.noWarnings) return refuse("--no-warnings");
+    if (invocation.strict && !taken.strict) return refuse("--strict");
     if (invocation.json && !taken.json) return refuse("--json");
     if (invocation.checkOnly && !taken.checkOnly) return refuse("--check");
-    if (outputGiven && !taken.outputDir && !taken.outputFile) return refuse("-o");
+    if (!output.empty() && !taken.outputDir && !taken.outputFile) return refuse(output);
     if (invocation.device &&
         (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
          invocation.command == Command::Watch) &&
@@ -112,6 +115,33 @@ std::expected<void, std::string> checkFiles(const Invocation& invocation) {
 std::string shownOption(std::string_view argument) {
     if (argument.starts_with("--")) return std::string(argument.substr(0, argument.find('=')));
     return std::string("-") + static_cast<char>(::optopt);
+}
+
+// Why getopt_long refused `argument`, in its own terms: a long option
+// given an argument that it takes none of, a prefix of several long
+// options, or an option that there is not.
+std::string refusalOf(std::string_view argument) {
+    const std::string shown = shownOption(argument);
+    if (argument.starts_with("--")) {
+        const std::string_view name = std::string_view(shown).substr(2);
+        std::vector<std::string> matches;
+        for (const option& each : kOptions) {
+            if (each.name == nullptr) continue;
+            if (name == each.name) {
+                matches = {each.name};
+                break;
+            }
+            if (std::string_view(each.name).starts_with(name)) matches.push_back(each.name);
+        }
+        if (matches.size() > 1) {
+            std::string text = "option '" + shown + "' is ambiguous; possibilities:";
+            for (const std::string& match : matches) text += " '--" + match + "'";
+            return text;
+        }
+        if (matches.size() == 1 && argument.find('=') != std::string_view::npos)
+            return "option '--" + matches.front() + "' doesn't allow an argument";
+    }
+    return "unknown option '" + shown + "'";
 }
 
 }  // namespace
@@ -145,7 +175,7 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
             case kJson: invocation.json = true; break;
             case kCheck: invocation.checkOnly = true; break;
             case ':': return std::unexpected("option '" + shownOption(argv[::optind - 1]) + "' needs an argument");
-            default: return std::unexpected("unknown option '" + shownOption(argv[::optind - 1]) + "'");
+            default: return std::unexpected(refusalOf(argv[::optind - 1]));
         }
     }
     if (invocation.request != Invocation::Request::Run) return invocation;
@@ -162,7 +192,11 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
     operands.erase(operands.begin());
     invocation.files = std::move(operands);
 
-    if (auto checked = checkOptions(invocation, outputGiven); !checked) return std::unexpected(checked.error());
+    const std::string_view outputShown = !outputGiven                ? ""
+                                         : outputForm == kOutputDir  ? "--output-dir"
+                                         : outputForm == kOutputFile ? "--output"
+                                                                     : "-o";
+    if (auto checked = checkOptions(invocation, outputShown); !checked) return std::unexpected(checked.error());
     if (auto checked = checkFiles(invocation); !checked) return std::unexpected(checked.error());
     if (outputGiven) {
         const bool toFolder = takenBy(invocation.command).outputDir;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +140,100 @@ TEST_F(TonekitOptions, OptionsThatTheCommandDoesNotTake) {
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
         EXPECT_EQ(outcome.out, "");
         EXPECT_TRUE(outcome.err.starts_with("tonekit: ")) << outcome.err;
+    }
+}
+
+// Every option over every command: each one that the command does not take
+// is refused by its name with the usage status, before anything is read.
+TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
+    struct Option {
+        const char* given;
+        const char* named;
+    };
+    const Option options[] = {
+        {"--play", "--play"},
+        {"--device", "--device"},
+        {"-f", "--force"},
+        {"-q", "--quiet"},
+        {"-w", "--no-warnings"},
+        {"--strict", "--strict"},
+        {"--json", "--json"},
+        {"--check", "--check"},
+        {"--output-dir=out", "--output-dir"},
+        {"--output=x.wav", "--output"},
+    };
+    const std::map<std::string, std::set<std::string>> taken = {
+        {"mml2snd", {"--play", "--device", "--quiet", "--no-warnings", "--strict", "--output-dir"}},
+        {"snd2mml", {"--play", "--device", "--force", "--quiet", "--output-dir"}},
+        {"check", {"--quiet", "--no-warnings", "--strict"}},
+        {"info", {"--json"}},
+        {"verify", {"--quiet"}},
+        {"normalize", {"--quiet", "--check"}},
+        {"play", {"--device"}},
+        {"render", {"--device", "--quiet", "--output"}},
+        {"watch", {"--play", "--device", "--no-warnings"}},
+    };
+    for (const auto& [command, takes] : taken)
+        for (const Option& option : options) {
+            if (takes.contains(option.named)) continue;
+            SCOPED_TRACE(command + " " + option.given);
+            const Outcome outcome = runTonekit(folder_, {command, option.given, "a.mml"});
+            EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(outcome.err, "tonekit: " + command + " takes no " + option.named + "\nTry 'tonekit --help'.\n");
+        }
+    // -o is refused as written where a command writes no file at all.
+    EXPECT_EQ(runTonekit(folder_, {"check", "-o", "out", "a.mml"}).err,
+              "tonekit: check takes no -o\nTry 'tonekit --help'.\n");
+}
+
+// getopt's own reason for a long option it refuses, not "unknown option".
+TEST_F(TonekitOptions, ARefusedLongOptionIsRefusedForItsReason) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"info", "--json=yes", "a.mml"}, "option '--json' doesn't allow an argument"},
+        {{"info", "--js=yes", "a.mml"}, "option '--json' doesn't allow an argument"},
+        {{"mml2snd", "--o", "out", "a.mml"}, "option '--o' is ambiguous; possibilities: '--output-dir' '--output'"},
+        {{"mml2snd", "--bogus", "a.mml"}, "unknown option '--bogus'"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        SCOPED_TRACE(arguments[1]);
+        const Outcome outcome = runTonekit(folder_, arguments);
+        EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+        EXPECT_EQ(outcome.err, "tonekit: " + reason + "\nTry 'tonekit --help'.\n");
+    }
+    EXPECT_EQ(folder_.names(), Names{});
+}
+
+// The completion offers a source in any case, as the programs take it. It
+// runs with stand-ins for bash-completion's two helpers; the one for
+// _filedir makes its pattern as bash-completion does (the extension, and the
+// extension in capitals).
+TEST_F(TonekitOptions, TheCompletionOffersSourcesInAnyCase) {
+    for (const char* name : {"song.mml", "LOUD.MML", "Mixed.Mml", "tune.Snd", "notes.txt"}) folder_.write(name, "");
+    const std::string script = R"sh(shopt -s extglob
+_init_completion() { words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; cur=${words[cword]}; prev=${words[cword-1]}; }
+_filedir() { local xspec=${1:+"!*.@($1|${1^^})"}; COMPREPLY=($(compgen -f -X "$xspec" -- "$cur")); }
+source "$2/completion/tonekit.bash"
+COMP_WORDS=(tonekit "$1" ""); COMP_CWORD=2; _tonekit
+printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+)sh";
+    folder_.write("complete.sh", script);
+    const std::pair<const char*, std::string> cases[] = {
+        {"mml2snd", "LOUD.MML Mixed.Mml song.mml "},
+        {"snd2mml", "tune.Snd "},
+        {"check", "LOUD.MML Mixed.Mml song.mml tune.Snd "},
+    };
+    for (const auto& [command, offered] : cases) {
+        SCOPED_TRACE(command);
+        const std::string line =
+            "cd '" + folder_.path("") + "' && bash complete.sh " + command + " '" + TONE_SOURCE_DIR + "'";
+        FILE* pipe = ::popen(line.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        EXPECT_EQ(::pclose(pipe), 0);
+        EXPECT_EQ(out, offered);
     }
 }
 
