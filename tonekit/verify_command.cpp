@@ -14,7 +14,7 @@
 #include "shell/error_report.h"
 #include "shell/exit_status.h"
 #include "common/file_end.h"
-#include "snd/snd_format.h"
+#include "report/unreturnable_note.h"
 #include "report/snd_place.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
@@ -63,17 +63,6 @@ std::string midiDifference(const TuneRun& run, std::size_t offset) {
 
 void notProven(const std::string& path, const std::string& why) { printLine(stderr, path + ": not proven: " + why); }
 
-// The place in the author's text of the first note at the lowest pitch
-// code: toneback writes it as B in octave 0, which tonewright refuses.
-std::optional<TextPlace> lowestNotePlace(const TuneRun& run) {
-    std::size_t start = 0;  // each event's first stream-0 byte; stream 0 opens the file
-    for (const TuneEvent& event : run.events) {
-        if (start < run.snd.size() && run.snd[start] == snd::kLowestPitchCode) return event.at;
-        start = event.sndEnd[0];
-    }
-    return std::nullopt;
-}
-
 // A note where the MIDI file of the author's text first differs from the
 // handheld's, at the place of the event that holds the byte, saying why
 // with the warning there, if there is one.
@@ -102,7 +91,7 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
     }
     const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml->begin(), back.mml->end()));
     if (again.error) {
-        if (const auto lowest = lowestNotePlace(first)) {
+        if (const auto lowest = firstUnreturnableNote(first)) {
             printLine(stderr, diagnosticLine(path, *lowest, "error",
                                              "not proven: the lowest note (C- in octave 1): toneback writes it as B "
                                              "in octave 0, which tonewright refuses"));
