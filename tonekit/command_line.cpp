@@ -204,6 +204,11 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
             return std::unexpected(std::string(nameOf(invocation.command)) + " takes no " +
                                    (outputForm == kOutputDir ? "--output-dir" : "--output"));
         if (output.empty()) return std::unexpected("-o needs a name that is not empty");
+        // The synthesizer writes its WAV file by name, and a file named "-"
+        // would be taken for standard output by anyone reading the line.
+        if (!toFolder && output == "-")
+            return std::unexpected(
+                "render writes a WAV file, not standard output: name the file (./- for one named -)");
         (toFolder ? invocation.outputDir : invocation.outputFile) = std::move(output);
     }
     return invocation;

@@ -132,7 +132,7 @@ TEST_F(TonekitOptions, OptionsThatTheCommandDoesNotTake) {
         {"check", "-w", "--strict", "a.mml"},   {"mml2snd", "--device", "a.mml"},  // --device changes what --play plays
         {"render", "a.mml", "b.mml"},           {"mml2snd", "-o"},
         {"mml2snd", "--output=x.wav", "a.mml"}, {"render", "--output-dir=out", "a.mml"},
-        {"mml2snd", "-o", "", "a.mml"},
+        {"mml2snd", "-o", "", "a.mml"},         {"render", "-o", "-", "a.mml"},
     };
     for (const auto& arguments : refused) {
         SCOPED_TRACE(arguments[1]);
