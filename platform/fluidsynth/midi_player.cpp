@@ -93,8 +93,11 @@ public:
         return fl_.fluid_player_get_current_tick(player_) < std::int64_t{info.totalTicks} &&
                fl_.fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
     }
+    // The synthesizer's thread may have moved past the last tick since
+    // playing() looked: a position never lies beyond the tune's end.
     double position(const MidiFileInfo& info) const {
-        return info.secondsAt(static_cast<std::uint32_t>(std::max(0, fl_.fluid_player_get_current_tick(player_))));
+        const auto tick = static_cast<std::uint32_t>(std::max(0, fl_.fluid_player_get_current_tick(player_)));
+        return info.secondsAt(std::min(tick, info.totalTicks));
     }
 
 private:
