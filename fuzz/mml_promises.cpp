@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz/conversions.h"
-#include "mml/error_notes.h"
+#include "fuzz/lone_line_feed_pass.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
 #include "system/scratch_file.h"

@@ -87,25 +87,6 @@ std::vector<ErrorNote> errorNotesFor(std::string_view bytes, std::int64_t line, 
     return notes;
 }
 
-std::expected<std::optional<TextPlace>, Error> firstLoneLineFeed(ByteSource& source) {
-    MmlInput input(source);
-    TextPlace at{1, 1};
-    while (!input.atEnd()) {
-        const int byte = input.peek();
-        input.skip(1);
-        if (byte == kCarriageReturn) {
-            if (input.peek() == kLineFeed) input.skip(1);
-            at = {at.line + 1, 1};
-        } else if (byte == kLineFeed) {
-            return at;
-        } else {
-            ++at.column;
-        }
-    }
-    if (input.failure()) return std::unexpected(*input.failure());
-    return std::nullopt;
-}
-
 std::expected<std::vector<ErrorNote>, Error> errorNotes(ByteSource& source, const Error& error) {
     if (error.kind != Error::Kind::Mml || error.number != 1) return std::vector<ErrorNote>{};
     auto bytes = bytesAtPlace(source, error.line(), error.column());

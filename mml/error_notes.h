@@ -35,13 +35,6 @@ std::expected<std::string, Error> bytesAtPlace(ByteSource& source, std::int64_t 
 // error, for the byte-order mark, which only stands first).
 std::vector<ErrorNote> errorNotesFor(std::string_view bytes, std::int64_t line, std::int64_t column);
 
-// The place of the first line feed that no carriage return comes before, as
-// the scanner counts lines, if there is one. In a text that converts, such a
-// line feed can only lie in a comment line, which then runs on over the
-// lines after it to the next carriage return: the notes written there are
-// silently left out.
-std::expected<std::optional<TextPlace>, Error> firstLoneLineFeed(ByteSource& source);
-
 // Both steps for an error of the text; none for an error other than 1.
 std::expected<std::vector<ErrorNote>, Error> errorNotes(ByteSource& source, const Error& error);
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mml/error_notes.h"
+#include "fuzz/lone_line_feed_pass.h"
 
 namespace tone {
 namespace {
@@ -45,7 +45,7 @@ TEST(LoneLineFeed, FoundOnTheWayWhereTheSecondPassFindsIt) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         SpanSource again(bytesOf(text));
-        const auto expected = firstLoneLineFeed(again);
+        const auto expected = fuzz::firstLoneLineFeed(again);
         ASSERT_TRUE(expected.has_value());
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, text.size() + 1}) {
             const auto found = foundOnTheWay(text, piece);
