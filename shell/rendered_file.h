@@ -1,5 +1,5 @@
 #pragma once
-// Playback that goes to a file (the WAV file of the file renderer) must not
+// Playback that goes to a file (the WAV file of file rendering) must not
 // write over a file of the conversion: the source, or either output. Such a
 // run is refused before anything is written.
 

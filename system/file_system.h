@@ -44,8 +44,7 @@ public:
 // The real file system.
 FileSystem& systemFileSystem();
 // The same, with a named temporary file from the start, as on a file system
-// that has no files without names (and for a library that writes a file by
-// its name).
+// that has no files without names.
 FileSystem& namedTemporaryFileSystem();
 
 }  // namespace tone

@@ -12,7 +12,7 @@ namespace tone::kit {
 // file's own name by default).
 int playMidi(const std::string& path, const std::string& shownName = {});
 
-// Renders the MIDI file into a WAV file through the player's file renderer,
+// Renders the MIDI file into a WAV file through the player's synthesizer,
 // as fast as the machine allows; the WAV file replaces `wavPath` only when
 // it is complete.
 int renderMidi(const std::string& path, const std::string& wavPath, const std::string& shownName = {});

@@ -17,7 +17,6 @@ namespace tone {
     X(delete_fluid_settings)              \
     X(fluid_settings_setstr)              \
     X(fluid_settings_setint)              \
-    X(fluid_settings_getint)              \
     X(fluid_settings_getnum)              \
     X(fluid_settings_foreach_option)      \
     X(new_fluid_synth)                    \
@@ -28,9 +27,7 @@ namespace tone {
     X(fluid_is_soundfont)                 \
     X(new_fluid_audio_driver)             \
     X(delete_fluid_audio_driver)          \
-    X(new_fluid_file_renderer)            \
-    X(delete_fluid_file_renderer)         \
-    X(fluid_file_renderer_process_block)  \
+    X(fluid_synth_write_s16)              \
     X(new_fluid_player)                   \
     X(delete_fluid_player)                \
     X(fluid_player_add_mem)               \

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <future>
@@ -14,11 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "output/named_output.h"
+#include "output/file_output.h"
 #include "platform/fluidsynth/fluidsynth_library.h"
 #include "platform/fluidsynth/midi_file_info.h"
 #include "platform/fluidsynth/quiet_logs.h"
 #include "platform/fluidsynth/sound_font_search.h"
+#include "platform/fluidsynth/wav_header.h"
 #include "system/file_identity.h"
 
 namespace tone {
@@ -30,6 +33,10 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 // After the last tick the voices still sounding get this long to fade.
 constexpr double kRingSeconds = 0.5;
+// A rendered file is stereo; the synthesizer renders this many frames at a
+// time between two writes.
+constexpr std::uint16_t kWavChannels = 2;
+constexpr int kRenderBlockFrames = 4096;
 // The programs write files of 32 KB at most; anything this large is not a tune.
 constexpr std::streamoff kLargestMidiFile = 16 << 20;
 
@@ -111,7 +118,6 @@ private:
 struct MidiPlayer::Engine {
     explicit Engine(const FluidSynthLibrary& library) : fl(library) {}
     ~Engine() {
-        if (renderer) fl.delete_fluid_file_renderer(renderer);
         if (driver) fl.delete_fluid_audio_driver(driver);
         if (synth) fl.delete_fluid_synth(synth);
         if (settings) fl.delete_fluid_settings(settings);
@@ -119,49 +125,59 @@ struct MidiPlayer::Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    void closeRenderer() {
-        if (renderer) fl.delete_fluid_file_renderer(renderer);
-        renderer = nullptr;
-    }
-
     const FluidSynthLibrary& fl;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     bool soundFontLoaded = false;
     fluid_audio_driver_t* driver = nullptr;
-    // The WAV file that the renderer writes, under its temporary name; a
-    // file not committed is removed when the engine goes, after its renderer.
-    std::optional<NamedOutput> wavFile;
-    fluid_file_renderer_t* renderer = nullptr;
+    // The WAV file being rendered, written only through the descriptor that
+    // made it (a file without a name until it is complete, where the file
+    // system allows); a file not committed goes with the engine.
+    std::optional<OutputFile> wavFile;
 };
 
 namespace {
 
-// Renders the playing file into the file renderer, block by block with no
+void putLe16(std::uint8_t* at, std::int16_t sample) {
+    const auto bits = static_cast<std::uint16_t>(sample);
+    at[0] = static_cast<std::uint8_t>(bits);
+    at[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+// The frames of a rendered file: the tune to its last tick and the ring,
+// known before the first sample, so that the header can say it first.
+std::uint64_t renderedFrames(const MidiFileInfo& info, double sampleRate) {
+    return static_cast<std::uint64_t>(std::ceil((info.totalSeconds() + kRingSeconds) * sampleRate));
+}
+
+// Renders the playing file into the WAV file, block by block with no
 // waiting between blocks, up to its last tick and then for the ring, or
-// until `stopping`. False when a block could not be written, with errno
-// telling why.
-bool renderToEnd(const MidiPlayer::Engine& engine, const FilePlayer& player, const MidiFileInfo& info,
-                 const Report& report, const std::atomic<bool>& stopping) {
+// until `stopping`. The error of the write that failed, if one did.
+std::optional<Error> renderToEnd(const MidiPlayer::Engine& engine, OutputFile& wavFile, const FilePlayer& player,
+                                 const MidiFileInfo& info, const Report& report, const std::atomic<bool>& stopping) {
     const FluidSynthLibrary& fl = engine.fl;
-    int blockFrames = 64;
     double sampleRate = 44100;
-    fl.fluid_settings_getint(engine.settings, "audio.period-size", &blockFrames);
     fl.fluid_settings_getnum(engine.settings, "synth.sample-rate", &sampleRate);
+    const std::uint64_t frames = renderedFrames(info, sampleRate);
+    if (auto written = wavFile.append(wavHeader(frames, static_cast<std::uint32_t>(sampleRate), kWavChannels));
+        !written)
+        return written.error();
+    std::vector<std::int16_t> samples(std::size_t{kRenderBlockFrames} * kWavChannels);
+    std::vector<std::uint8_t> bytes(samples.size() * 2);
     Clock::time_point lastReport = Clock::now();
-    errno = 0;
-    while (player.playing(info) && !stopping) {
-        if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
+    for (std::uint64_t done = 0; done < frames && !stopping;) {
+        const int block = static_cast<int>(std::min<std::uint64_t>(kRenderBlockFrames, frames - done));
+        fl.fluid_synth_write_s16(engine.synth, block, samples.data(), 0, kWavChannels, samples.data(), 1, kWavChannels);
+        const std::size_t count = std::size_t(block) * kWavChannels;
+        for (std::size_t i = 0; i < count; ++i) putLe16(&bytes[2 * i], samples[i]);
+        if (auto written = wavFile.append(std::span(bytes.data(), 2 * count)); !written) return written.error();
+        done += static_cast<std::uint64_t>(block);
         if (Clock::now() - lastReport >= kPollInterval) {
             report(player.position(info));
             lastReport = Clock::now();
         }
     }
-    for (double rung = 0; !stopping && rung < kRingSeconds && fl.fluid_synth_get_active_voice_count(engine.synth) > 0;
-         rung += blockFrames / sampleRate) {
-        if (fl.fluid_file_renderer_process_block(engine.renderer) != FLUID_OK) return false;
-    }
-    return true;
+    return std::nullopt;
 }
 
 // Waits while the audio driver's thread renders the playing file, polling
@@ -197,7 +213,6 @@ PlaybackError createSynth(MidiPlayer::Engine& engine, const PlaybackOptions& opt
     // The samples need not be pinned in memory (which a large SoundFont
     // cannot be without privileges).
     fl.fluid_settings_setint(settings, "synth.lock-memory", 0);
-    if (toFile) fl.fluid_settings_setstr(settings, "audio.file.type", "wav");
     engine.synth = fl.new_fluid_synth(settings);
     return engine.synth ? PlaybackError::None : PlaybackError::SynthFailed;
 }
@@ -272,14 +287,11 @@ PlaybackError MidiPlayer::finishPreparing(const std::function<void()>& whileWait
 PlaybackError MidiPlayer::openOutput() {
     const FluidSynthLibrary& fl = engine_->fl;
     if (rendersToFile()) {
-        if (engine_->renderer) return PlaybackError::None;
+        if (engine_->wavFile) return PlaybackError::None;
         // Each play writes a WAV file of its own, which replaces the target
         // only when it is complete.
-        auto wavFile = NamedOutput::create(options_.renderedFile());
-        if (!wavFile) return PlaybackError::NoAudioOutput;
-        fl.fluid_settings_setstr(engine_->settings, "audio.file.name", wavFile->temporaryPath().c_str());
-        engine_->renderer = fl.new_fluid_file_renderer(engine_->synth);
-        if (!engine_->renderer) return PlaybackError::NoAudioOutput;
+        auto wavFile = OutputFile::create(options_.renderedFile());
+        if (!wavFile) return wavFailure(wavFile.error());
         engine_->wavFile = std::move(*wavFile);
         return PlaybackError::None;
     }
@@ -291,7 +303,15 @@ PlaybackError MidiPlayer::openOutput() {
         engine_->driver = fl.new_fluid_audio_driver(settings, engine_->synth);
         if (engine_->driver) return PlaybackError::None;
     }
-    return PlaybackError::NoAudioOutput;
+    return endWith(PlaybackError::NoAudioOutput);
+}
+
+PlaybackError MidiPlayer::wavFailure(const Error& error) {
+    const bool full = error.number == ENOSPC || error.number == EDQUOT;
+    const PlaybackError failure = full                                  ? PlaybackError::DiskFull
+                                  : error.step == RunStep::CreateOutput ? PlaybackError::WavNotCreated
+                                                                        : PlaybackError::WavNotWritten;
+    return endWith(failure, full || error.number == 0 ? std::string() : std::strerror(error.number));
 }
 
 PlaybackError MidiPlayer::endWith(PlaybackError error, std::string detail) {
@@ -321,7 +341,7 @@ PlaybackError MidiPlayer::openFile(const std::string& path, const std::function<
     // Writing the WAV file must not replace the MIDI file, under any of its names.
     if (rendersToFile() && sameFile(options_.renderedFile(), path)) return endWith(PlaybackError::WavIsMidiFile);
     if (PlaybackError error = finishPreparing(whileWaiting); error != PlaybackError::None) return error;
-    if (PlaybackError error = openOutput(); error != PlaybackError::None) return endWith(error);
+    if (PlaybackError error = openOutput(); error != PlaybackError::None) return error;
     openPath_ = path;
     return endWith(PlaybackError::None);
 }
@@ -336,8 +356,8 @@ PlaybackError MidiPlayer::playFile(const std::string& path, const PlaybackProgre
     };
 
     // A play after a failed open, or of another file, opens it first; the
-    // file renderer is also opened anew for every play (see below).
-    const bool outputOpen = engine_ && (rendersToFile() ? engine_->renderer != nullptr : engine_->driver != nullptr);
+    // WAV file is also made anew for every play (see below).
+    const bool outputOpen = engine_ && (rendersToFile() ? engine_->wavFile.has_value() : engine_->driver != nullptr);
     if (path != openPath_ || !outputOpen) {
         if (PlaybackError error = openFile(path, [&] { report(0); }); error != PlaybackError::None) return error;
     }
@@ -352,18 +372,14 @@ PlaybackError MidiPlayer::playFile(const std::string& path, const PlaybackProgre
 
     report(0);
     if (rendersToFile()) {
-        const bool written = renderToEnd(*engine_, player, info, report, stopping_);
-        const int writeError = errno;
-        // The WAV file is complete only when its renderer is closed.
-        engine_->closeRenderer();
-        std::optional<NamedOutput> wavFile = std::exchange(engine_->wavFile, std::nullopt);
-        if (!written) {
-            // The cut file is removed with its temporary name.
-            return endWith(writeError == ENOSPC || writeError == EDQUOT ? PlaybackError::DiskFull
-                                                                        : PlaybackError::WavNotWritten);
+        // A cut or stopped file goes with this object: a stopped tune is not
+        // the whole tune.
+        OutputFile wavFile = std::move(*std::exchange(engine_->wavFile, std::nullopt));
+        if (const std::optional<Error> failed = renderToEnd(*engine_, wavFile, player, info, report, stopping_))
+            return wavFailure(*failed);
+        if (!stopping_) {
+            if (auto committed = wavFile.commitAsWritten(); !committed) return wavFailure(committed.error());
         }
-        // A stopped tune is not the whole tune: its file goes the same way.
-        if (!stopping_ && (!wavFile || !wavFile->commit())) return endWith(PlaybackError::WavNotWritten);
     } else {
         waitForEnd(*engine_, player, info, report, stopping_);
         if (stopping_) {

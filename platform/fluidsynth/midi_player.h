@@ -5,9 +5,12 @@
 // one MIDI file player per play.
 //
 // The output is either a real-time audio driver, which the synthesizer feeds
-// from its own thread while play() polls the position, or the file renderer,
-// which play() drives itself, block by block, as fast as it can: a test
-// renders a ten-second tune into a WAV file in a fraction of a second.
+// from its own thread while play() polls the position, or a WAV file, whose
+// samples play() takes from the synthesizer itself, block by block, as fast
+// as it can (a test renders a ten-second tune in a fraction of a second),
+// and writes as every output is written (output/file_output.h): through the
+// descriptor that made the file, which has no name until it is complete
+// where the file system allows, and replaces the target only then.
 
 #include <atomic>
 #include <functional>
@@ -20,6 +23,8 @@
 #include "platform/playback_port.h"
 
 namespace tone {
+
+struct Error;
 
 // A failure's code is its PlaybackError; its cause is that error's text,
 // with the loader's own message when the library is missing.
@@ -70,7 +75,11 @@ private:
     PlaybackError playFile(const std::string& path, const PlaybackProgress& progress);
     PlaybackResult resultOf(PlaybackError error) const;
     PlaybackError finishPreparing(const std::function<void()>& whileWaiting);
+    // Opens the audio driver or the WAV file; a failure ends the call.
     PlaybackError openOutput();
+    // The WAV file could not be created or written: a full disk, or another
+    // cause in the system's words.
+    PlaybackError wavFailure(const Error& error);
     // Ends an open() or play() with `error`, None for a success: keeps its
     // cause, with `detail` added, for failureCause() and returns it.
     PlaybackError endWith(PlaybackError error, std::string detail = {});

@@ -15,6 +15,7 @@ std::string_view playbackErrorText(PlaybackError error) {
         case PlaybackError::DiskFull: return "the disk is full: the WAV file could not be written";
         case PlaybackError::WavNotWritten: return "the WAV file could not be written";
         case PlaybackError::NoLibrary: return "the FluidSynth library could not be loaded";
+        case PlaybackError::WavNotCreated: return "the WAV file could not be created";
         case PlaybackError::NotBuilt: return "playback was not built into this program";
     }
     return "playback failed";

@@ -12,14 +12,15 @@ enum class PlaybackError : unsigned {
     UnknownCommand = 1,  // not "open PATH wait" or "play PATH wait"
     NotMidiFile = 2,     // missing, unreadable, truncated or not a Standard MIDI File
     NoSoundFont = 3,     // no SoundFont could be loaded
-    NoAudioOutput = 4,   // no audio driver (or output file) could be opened
+    NoAudioOutput = 4,   // no audio driver could be opened
     SynthFailed = 5,     // FluidSynth refused to create its synthesizer or player
     TooLong = 6,         // longer than any tune the programs make (kLongestTuneSeconds)
-    WavIsMidiFile = 7,   // the file renderer's WAV file would replace the MIDI file played
+    WavIsMidiFile = 7,   // the WAV file rendered would replace the MIDI file played
     DiskFull = 8,        // the disk filled while the WAV file was rendered
     WavNotWritten = 9,   // the WAV file could not be written for another reason
     NoLibrary = 10,      // the FluidSynth library could not be loaded
     NotBuilt = 11,       // the program was built without playback
+    WavNotCreated = 12,  // the WAV file could not be created (a missing or read-only folder, a read-only file)
 };
 
 // The longest tune either program can make: a stream of an SND file holds at

@@ -8,8 +8,8 @@ namespace tone {
 
 std::unique_ptr<Player> makePlayer() { return std::make_unique<MidiPlayer>(PlaybackOptions::fromEnvironment()); }
 
-// The file renderer writes the WAV file as every output is written: whole or
-// not at all, keeping a replaced file's permissions.
+// The WAV file is written as every output is written: whole or not at all,
+// keeping a replaced file's permissions.
 std::unique_ptr<Player> makeWavRenderer(const std::string& wavPath) {
     PlaybackOptions options = PlaybackOptions::fromEnvironment();
     options.audioDriver = "file";

@@ -1,7 +1,7 @@
 // Measures, on a headless display, how long tonewright takes from its start
 // until its window is on the screen and painted, and from the "Yes" of the
 // completion box (read for half a second) until the first sound reaches the
-// file renderer. Prints the figures; it checks nothing (the timings depend on
+// WAV file. Prints the figures; it checks nothing (the timings depend on
 // the machine).
 //
 //     gui_timings [RUNS]
@@ -57,23 +57,23 @@ bool hasSound(const std::filesystem::path& wav) {
     return bytes.size() > kHeader && std::any_of(bytes.begin() + kHeader, bytes.end(), [](char b) { return b != 0; });
 }
 
-// The renderer writes under a hidden temporary name beside the WAV file
-// (".tone-" and a few letters), which gets the WAV file's own name only once
-// the whole tune is written: the first sound is looked for in either. The
-// run's other outputs are complete, under their own names, by then.
-bool renderedSound(const std::filesystem::path& folder, const std::string& wavName) {
+// The WAV file has no name until the whole tune is written: the first sound
+// is looked for in the files of the session's folder that the program has
+// open (those without a name too), then under the WAV file's own name.
+bool renderedSound(pid_t program, const std::filesystem::path& folder, const std::string& wavName) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if ((name == wavName || name.starts_with(".tone-")) && hasSound(entry.path())) return true;
+    const std::string prefix = folder.string() + "/";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(program) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(prefix) && hasSound(entry.path())) return true;
     }
-    return false;
+    return hasSound(folder / wavName);
 }
 
 // How long the completion box is read before Yes is pressed: a quick reader.
 constexpr auto kReadingTime = std::chrono::milliseconds(500);
 
-// The key press of "Yes" until the renderer has written a sample that is not silence.
+// The key press of "Yes" until a sample that is not silence has been written.
 double timeToSound() {
     ProgramSession session;
     const std::string wav = session.pathOf("played.wav");
@@ -89,7 +89,7 @@ double timeToSound() {
     const auto start = Clock::now();
     runTool({"xdotool", "key", "y"}, session.display().environment());
     while (millisecondsSince(start) < 5000) {
-        if (renderedSound(session.folder(), "played.wav")) return millisecondsSince(start);
+        if (renderedSound(session.pid(), session.folder(), "played.wav")) return millisecondsSince(start);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return -1;

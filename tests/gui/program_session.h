@@ -71,6 +71,8 @@ public:
 
     std::optional<int> waitForExit(milliseconds timeout = milliseconds(5000));
     bool running() { return program_ && !program_->poll(); }
+    // The program's process, or -1 before start().
+    pid_t pid() const { return program_ ? program_->pid() : -1; }
 
 private:
     bool typeIntoFileDialog(const std::string& path, bool openLocationField);

@@ -127,13 +127,17 @@ TEST_F(MciChannelFailures, AudioOutputThatCannotBeOpenedFailsQuickly) {
     // No card for ALSA and no server for PulseAudio, wherever this runs.
     const AlsaDefaultDevice noCard("type hw card 31");
     const ScopedEnvironment noPulse("PULSE_SERVER", "unix:/nonexistent/tone-pulse");
-    const PlaybackOptions cases[] = {
-        {"alsa", "", ""},
-        {"no-such-driver", "", ""},
-        {"", "", ""},  // every real-time driver in turn
-        {"file", folder.path("no folder/out.wav"), ""},
+    struct Case {
+        PlaybackOptions options;
+        PlaybackError error;
     };
-    for (const PlaybackOptions& options : cases) {
+    const Case cases[] = {
+        {{"alsa", "", ""}, PlaybackError::NoAudioOutput},
+        {{"no-such-driver", "", ""}, PlaybackError::NoAudioOutput},
+        {{"", "", ""}, PlaybackError::NoAudioOutput},  // every real-time driver in turn
+        {{"file", folder.path("no folder/out.wav"), ""}, PlaybackError::WavNotCreated},
+    };
+    for (const auto& [options, error] : cases) {
         SCOPED_TRACE(options.audioDriver);
         int waits = 0;
         FluidMciChannel channel([&] { ++waits; }, options);
@@ -142,7 +146,7 @@ TEST_F(MciChannelFailures, AudioOutputThatCannotBeOpenedFailsQuickly) {
             const Clock::time_point start = Clock::now();
             channel.send(command + tune + " wait");
             EXPECT_LT(Clock::now() - start, kQuickly);
-            EXPECT_EQ(channel.lastError(), code(PlaybackError::NoAudioOutput));
+            EXPECT_EQ(channel.lastError(), code(error));
         }
     }
 }

@@ -1,4 +1,4 @@
-// Playback into FluidSynth's file renderer: the WAV file shows when the tune
+// Playback into a WAV file: the file shows when the tune
 // sounds and when it rests, without a sound card and faster than real time.
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::TuneFolder;
 
-// Above the renderer's dither (about 2e-5) and far below a note (about 1e-2).
+// Above the synthesizer's dither (about 2e-5) and far below a note (about 1e-2).
 constexpr double kSilence = 1e-4;
 constexpr double kWindow = 0.005;
 // What the player adds after the last tick, at most, for the ring.
@@ -127,7 +127,7 @@ TEST_F(FileRendering, EveryPlayRendersTheWholeTune) {
 // stays as it was, and no temporary is left. The stop ends only the play
 // under way: a stop() between plays does nothing.
 TEST_F(FileRendering, AStoppedRenderLeavesTheWavFileAsItWas) {
-    // 20 s, which takes the renderer well over the 10 ms between reports.
+    // 20 s, which takes rendering well over the 10 ms between reports.
     const std::string tune =
         folder.writeTune("stopped.mid", 60, {{60, 1.0f}, {0, 1.0f}, {62, 1.0f}, {0, 1.0f}, {64, 1.0f}});
     MidiPlayer player(options());

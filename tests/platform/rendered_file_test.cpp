@@ -1,4 +1,4 @@
-// The WAV file of the file renderer is an output like the programs' own: it
+// The WAV file of file rendering is an output like the programs' own: it
 // never replaces the MIDI file being played, it replaces an earlier file only
 // when it is complete, and a full disk is told as such and leaves no cut
 // file. A hostile MIDI file that would play for years is refused at once.
@@ -67,14 +67,21 @@ TEST(RenderedFile, ReplacesAnEarlierFileOnlyWhenComplete) {
     FluidMciChannel channel({}, {"file", wav, ""});
     channel.send("open " + tune + " wait");
     ASSERT_EQ(channel.lastError(), 0u);
-    // Open: the renderer writes to a temporary name, the earlier file stays.
+    // Open: the WAV file is made, without a name, and the earlier file stays.
     EXPECT_EQ(readFile(wav), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
-    EXPECT_EQ(namesIn(folder.path("")).size(), 3u);
+    EXPECT_EQ(namesIn(folder.path("")), (std::set<std::string>{"out.wav", "song.mid"}));
     channel.send("play " + tune + " wait");
     ASSERT_EQ(channel.lastError(), 0u);
     const Bytes rendered = readFile(wav);
     ASSERT_GT(rendered.size(), 44u);
     EXPECT_EQ(std::string(rendered.begin(), rendered.begin() + 4), "RIFF");
+    // The header tells the file's own sizes.
+    const auto le32 = [&](std::size_t at) {
+        return std::uint32_t{rendered[at]} | std::uint32_t{rendered[at + 1]} << 8 |
+               std::uint32_t{rendered[at + 2]} << 16 | std::uint32_t{rendered[at + 3]} << 24;
+    };
+    EXPECT_EQ(le32(4), rendered.size() - 8);
+    EXPECT_EQ(le32(40), rendered.size() - 44);
     EXPECT_EQ(namesIn(folder.path("")), (std::set<std::string>{"out.wav", "song.mid"}));
 }
 
@@ -103,30 +110,41 @@ TEST(RenderedFile, RefusesAMidiFileLongerThanAnyTuneAtOnce) {
 
 // A folder on a small file system of its own, in a child with a mount
 // namespace of its own; the child's exit status is the playback's result.
+// The disk fills while the tune is rendered, or is full before it starts.
 TEST(RenderedFile, AFullDiskIsToldAndLeavesNoCutFile) {
     TuneFolder folder;
     // A minute of sound is ten megabytes of WAV file; the disk holds 256 KB.
     const std::string tune = folder.writeTune("minute.mid", 60, {{60, 15.0f}});
     const std::string disk = folder.path("disk");
     std::filesystem::create_directory(disk);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
-            ::_exit(100);
-        std::ofstream(disk + "/out.wav") << "earlier";
-        const unsigned result = openAndPlay({"file", disk + "/out.wav", ""}, tune);
-        const bool kept = readFile(disk + "/out.wav") == Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'};
-        const bool alone = namesIn(disk) == std::set<std::string>{"out.wav"};
-        ::_exit(kept && alone ? static_cast<int>(result) : 101);
+    for (const bool fullBefore : {false, true}) {
+        SCOPED_TRACE(fullBefore ? "full before the start" : "fills while rendering");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+                ::_exit(100);
+            std::ofstream(disk + "/out.wav") << "earlier";
+            if (fullBefore) {
+                std::ofstream filler(disk + "/filler", std::ios::binary);
+                const std::string block(4096, 'x');
+                while (filler.write(block.data(), block.size())) {
+                }
+            }
+            const unsigned result = openAndPlay({"file", disk + "/out.wav", ""}, tune);
+            const bool kept = readFile(disk + "/out.wav") == Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+            std::filesystem::remove(disk + "/filler");
+            const bool alone = namesIn(disk) == std::set<std::string>{"out.wav"};
+            ::_exit(kept && alone ? static_cast<int>(result) : 101);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "this machine does not allow a file system of the test's own";
+        EXPECT_NE(WEXITSTATUS(status), 101) << "the earlier WAV file changed or a temporary file stayed";
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(code(PlaybackError::DiskFull)));
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "this machine does not allow a file system of the test's own";
-    EXPECT_NE(WEXITSTATUS(status), 101) << "the earlier WAV file changed or a temporary file stayed";
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(code(PlaybackError::DiskFull)));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Reads back the 16-bit PCM WAV files that FluidSynth's file renderer writes,
+// Reads back the 16-bit PCM WAV files that file rendering writes,
 // for measuring where a rendered tune sounds and where it is silent.
 
 #include <cstdint>
