@@ -1,7 +1,9 @@
 #pragma once
-// A file of the program's own in the system's temporary folder, such as the
-// MIDI file that tonekit play hands to the player; it goes with the object,
-// and an interruption removes it too.
+// A file of the program's own, such as the MIDI file that tonekit play hands
+// to the player by its path: where the system allows, a file in memory
+// without a name in any folder (on Linux), so that even a killed run leaves
+// nothing; else a file in the system's temporary folder. It goes with the
+// object, and an interruption removes it too.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,8 @@ public:
 
 private:
     std::string path_;
+    int descriptor_ = -1;  // the file in memory, open while the object lives
+    bool named_ = false;   // a file in the temporary folder, removed with the object
 };
 
 }  // namespace tone

@@ -20,19 +20,21 @@ std::uint64_t le(const Bytes& bytes, std::size_t at, int count) {
     return value;
 }
 
-std::string tagAt(const Bytes& bytes, std::size_t at) { return std::string(bytes.begin() + at, bytes.begin() + at + 4); }
+std::string tagAt(const Bytes& bytes, std::size_t at) {
+    return std::string(bytes.begin() + at, bytes.begin() + at + 4);
+}
 
 TEST(WavHeader, ASmallFileHasThePlainRiffHeader) {
     const Bytes expected = {
-        'R', 'I', 'F', 'F', 48, 0, 0, 0, 'W', 'A', 'V', 'E',  // 36 + 12 bytes of samples
-        'f', 'm', 't', ' ', 16, 0, 0, 0,                      //
-        1, 0,                                                 // PCM
-        2, 0,                                                 // stereo
-        0x44, 0xAC, 0, 0,                                     // 44100 Hz
-        0x10, 0xB1, 2, 0,                                     // 176400 bytes a second
-        4, 0,                                                 // 4 bytes a frame
-        16, 0,                                                // 16 bits a sample
-        'd', 'a', 't', 'a', 12, 0, 0, 0,                      // 3 frames
+        'R',  'I',  'F', 'F', 48, 0, 0, 0, 'W', 'A', 'V', 'E',  // 36 + 12 bytes of samples
+        'f',  'm',  't', ' ', 16, 0, 0, 0,                      //
+        1,    0,                                                // PCM
+        2,    0,                                                // stereo
+        0x44, 0xAC, 0,   0,                                     // 44100 Hz
+        0x10, 0xB1, 2,   0,                                     // 176400 bytes a second
+        4,    0,                                                // 4 bytes a frame
+        16,   0,                                                // 16 bits a sample
+        'd',  'a',  't', 'a', 12, 0, 0, 0,                      // 3 frames
     };
     EXPECT_EQ(wavHeader(3, 44100, 2), expected);
 }
