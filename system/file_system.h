@@ -13,8 +13,10 @@
 //
 // An earlier file of the target's name is replaced only if the user may
 // write to it (on Windows: it is not marked read-only). The new file takes
-// over the earlier file's permission bits and, where the process may, its
-// owner and group (on Windows its attributes and security).
+// over the earlier file's permission bits, its extended attributes (a POSIX
+// ACL among them; the create fails when one cannot be taken over) and, where
+// the process may, its owner and group (on Windows its attributes and
+// security).
 
 #include <cstdint>
 #include <span>

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "system/interrupt_cleanup.h"
+#include "extended_attributes.h"
 
 namespace tone {
 
@@ -68,13 +69,16 @@ mode_t newFileMode(const Replaced& replaced) {
 
 // Owner first: changing the owner clears the set-user-ID and set-group-ID
 // bits, which the mode then puts back. A process that may not give the file
-// away keeps it as its own, with the group where it may.
-void takeOver(int descriptor, const Replaced& replaced, mode_t mode) {
+// away keeps it as its own, with the group where it may. Then the extended
+// attributes, the ACL among them: 0, or the errno of the one that could not
+// be taken over (a replace that would widen access or drop one is refused).
+int takeOver(int descriptor, const std::string& target, const Replaced& replaced, mode_t mode) {
     if (replaced.exists) {
         if (::fchown(descriptor, replaced.status.st_uid, replaced.status.st_gid) != 0)
             (void)::fchown(descriptor, static_cast<uid_t>(-1), replaced.status.st_gid);
     }
     ::fchmod(descriptor, mode);
+    return replaced.exists ? takeOverExtendedAttributes(target, descriptor) : 0;
 }
 
 bool lacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
@@ -92,7 +96,10 @@ public:
             const int descriptor =
                 ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
             if (descriptor >= 0) {
-                takeOver(descriptor, replaced, mode);
+                if (const int refused = takeOver(descriptor, target, replaced, mode); refused != 0) {
+                    ::close(descriptor);
+                    return -refused;
+                }
                 temporaryName.clear();
                 return descriptor;
             }
@@ -102,7 +109,11 @@ public:
         const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (descriptor < 0) return -errno;
         rememberTemporary(pattern);
-        takeOver(descriptor, replaced, mode);
+        if (const int refused = takeOver(descriptor, target, replaced, mode); refused != 0) {
+            ::close(descriptor);
+            remove(pattern);
+            return -refused;
+        }
         temporaryName = std::move(pattern);
         return descriptor;
     }

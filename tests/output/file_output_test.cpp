@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <tuple>
 #include <iterator>
+#include <optional>
 
 #include "system/interrupt_cleanup.h"
 #include "tests/support/faulty_file_system.h"
@@ -100,6 +102,71 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsModeAndOwner) {
             }
             EXPECT_EQ(readFile(target_), (Bytes{1, 2, 0x1A}));
         }
+    }
+}
+
+// A POSIX ACL in the kernel's form: a version, then tag, permissions and id
+// for each entry, sorted by tag.
+Bytes aclGranting(uid_t user, int ownerBits, int groupBits, int userBits) {
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    struct Entry {
+        std::uint16_t tag;
+        int bits;
+        std::uint32_t id;
+    };
+    const Entry entries[] = {{0x01, ownerBits, kNoId},             // the owner
+                             {0x02, userBits, user},               // the named user
+                             {0x04, groupBits, kNoId},             // the owning group
+                             {0x10, userBits | groupBits, kNoId},  // the mask
+                             {0x20, 0, kNoId}};                    // others
+    Bytes acl = {2, 0, 0, 0};
+    for (const Entry& entry : entries) {
+        for (const std::uint32_t field : {std::uint32_t{entry.tag}, std::uint32_t(entry.bits)})
+            acl.insert(acl.end(), {std::uint8_t(field), std::uint8_t(field >> 8)});
+        for (int i = 0; i < 4; ++i) acl.push_back(std::uint8_t(entry.id >> (8 * i)));
+    }
+    return acl;
+}
+
+std::optional<Bytes> attribute(const fs::path& path, const char* name) {
+    Bytes value(4096);
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+// The ACL and the other extended attributes go over to the new file: a named
+// user keeps access and the owning group gains none (its bits show the
+// ACL's mask). An ACL that the folder would give a new file is not added to
+// a replaced file that had none.
+TEST_F(OutputFileTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
+    constexpr uid_t kDaemon = 1;
+    const Bytes acl = aclGranting(kDaemon, 6, 0, 6);
+    const Bytes origin = {'m', 'i', 'n', 'e'};
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        ::chmod(target_.c_str(), 0600);
+        if (::setxattr(target_.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+            ::setxattr(target_.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0)
+            GTEST_SKIP() << "the test folder's file system has no ACLs or user attributes";
+        ASSERT_TRUE(writeWholeFile(target_.string(), Bytes{1}, way.fileSystem()));
+        EXPECT_EQ(attribute(target_, "system.posix_acl_access"), acl);
+        EXPECT_EQ(attribute(target_, "user.origin"), origin);
+        struct stat status {};
+        ASSERT_EQ(::stat(target_.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0660u);  // the group bits are the mask
+
+        // The folder's default ACL would grant the named user access to new files.
+        const fs::path plain = folder_.write("plain.mid", "earlier");
+        ::chmod(plain.c_str(), 0600);
+        const fs::path folder = plain.parent_path();
+        ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
+        ASSERT_TRUE(writeWholeFile(plain.string(), Bytes{2}, way.fileSystem()));
+        EXPECT_EQ(attribute(plain, "system.posix_acl_access"), std::nullopt);
+        ASSERT_EQ(::stat(plain.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        ::removexattr(folder.c_str(), "system.posix_acl_default");
     }
 }
 
