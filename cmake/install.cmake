@@ -38,6 +38,19 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/completion/tonekit.bash)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tonekit COMPONENT tonekit)
 endif()
 
+# Editor support for the tunes (editors/), where the editors look without
+# being told: Vim's and Neovim's runtime files (file type, syntax, compiler,
+# settings, the ALE linter and Neovim's client), Emacs' major mode in
+# site-lisp (loaded by `(require 'tonemml-mode)`), and the VS Code
+# extension's folder, from which scripts/make-vsix.sh makes its .vsix.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vim/vimfiles COMPONENT tonekit
+        PATTERN lua EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/nvim/site COMPONENT tonekit)
+install(FILES ${PROJECT_SOURCE_DIR}/editors/emacs/tonemml-mode.el DESTINATION ${CMAKE_INSTALL_DATADIR}/emacs/site-lisp
+        COMPONENT tonekit)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/vscode/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tonekit/vscode COMPONENT tonekit
+        PATTERN node_modules EXCLUDE PATTERN .gitignore EXCLUDE)
+
 # The MML text and the SND file as types of their own, so that file managers
 # name them and offer the desktop programs for them (their entries say
 # MimeType=). With tonekit: a file manager knows the files without the

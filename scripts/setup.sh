@@ -34,6 +34,7 @@ test=(
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   clang-format-14
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
+  vim emacs-nox nodejs unzip
 )
 
 groups=("$@")

@@ -54,7 +54,8 @@ EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> ar
 EditorRun runVim(const fake::TempFolder& folder, const std::string& file, const std::vector<std::string>& commands) {
     folder.write(".vimrc-test",
                  "set nocompatible\n"
-                 "let &runtimepath = '" EDITORS_DIR "/vim,' . &runtimepath\n"
+                 "let &runtimepath = '" EDITORS_DIR
+                 "/vim,' . &runtimepath\n"
                  "filetype plugin on\n"
                  "syntax on\n");
     std::vector<std::string> arguments = {"vim", "-Nu", folder.path(".vimrc-test"), "-i", "NONE", "-n", "-es"};

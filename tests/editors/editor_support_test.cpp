@@ -29,10 +29,10 @@ const std::string kEdited = kComment + "\r\n" + kAddedComment + "\r\nT120 O2 L8\
 // The SND file of the edited tune: the tempo record, then C D E F G A B C
 // as eighths in class 0 (pitch code 0x26 is middle C), each stream ending
 // with FF FF; closing the file adds 0x1A.
-const fake::Bytes kEditedSnd = {
-    0x07, 0x00, 0x04, 0x00, 0x26, 0x34, 0x28, 0x34, 0x2A, 0x34, 0x2B, 0x34, 0x2D, 0x34, 0x2F, 0x34, 0x31, 0x34, 0x32, 0x34, 0xFF, 0xFF,
-    0x00, 0x00, 0x78, 0x00, 0x26, 0x06, 0x28, 0x06, 0x2A, 0x06, 0x2B, 0x06, 0x2D, 0x06, 0x2F, 0x06, 0x31, 0x06, 0x32, 0x06, 0xFF, 0xFF,
-    0x1A};
+const fake::Bytes kEditedSnd = {0x07, 0x00, 0x04, 0x00, 0x26, 0x34, 0x28, 0x34, 0x2A, 0x34, 0x2B, 0x34,
+                                0x2D, 0x34, 0x2F, 0x34, 0x31, 0x34, 0x32, 0x34, 0xFF, 0xFF, 0x00, 0x00,
+                                0x78, 0x00, 0x26, 0x06, 0x28, 0x06, 0x2A, 0x06, 0x2B, 0x06, 0x2D, 0x06,
+                                0x2F, 0x06, 0x31, 0x06, 0x32, 0x06, 0xFF, 0xFF, 0x1A};
 
 std::string textOf(const fake::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -42,8 +42,7 @@ std::string nameOf(Editor editor) { return editor == Editor::Vim ? "Vim" : "Emac
 
 // The file type or major mode each editor gives `file`.
 std::string modeOf(Editor editor, const TempFolder& folder, const std::string& file) {
-    if (editor == Editor::Vim)
-        return runVim(folder, file, {"call writefile([&filetype], '/dev/stdout')"}).out;
+    if (editor == Editor::Vim) return runVim(folder, file, {"call writefile([&filetype], '/dev/stdout')"}).out;
     return runEmacs(folder, "(progn (find-file \"" + file + "\") (princ major-mode))").out;
 }
 
@@ -187,10 +186,10 @@ TEST_P(EditorSupport, HighlightsCommandsAndStrayCharacters) {
         const char* kind;
     };
     const Case cases[] = {
-        {1, 3, "comment"}, {1, 13, "comment"}, {2, 1, "tempo"},    {2, 6, "octave"}, {2, 9, "default length"},
-        {2, 10, "length"}, {2, 11, "length"},  {2, 13, "note"},    {2, 14, "note"},  {2, 15, "length"},
-        {2, 16, "length"}, {2, 19, "rest"},    {2, 20, "length"},  {2, 23, "octave"}, {2, 24, "parameter"},
-        {2, 27, "stray"},  {2, 28, "stray"},   {2, 29, "note"},    {2, 31, "stray"},
+        {1, 3, "comment"}, {1, 13, "comment"}, {2, 1, "tempo"},   {2, 6, "octave"},  {2, 9, "default length"},
+        {2, 10, "length"}, {2, 11, "length"},  {2, 13, "note"},   {2, 14, "note"},   {2, 15, "length"},
+        {2, 16, "length"}, {2, 19, "rest"},    {2, 20, "length"}, {2, 23, "octave"}, {2, 24, "parameter"},
+        {2, 27, "stray"},  {2, 28, "stray"},   {2, 29, "note"},   {2, 31, "stray"},
     };
     folder_.write("song.mml", tune);
     std::string places, expected;
@@ -208,18 +207,21 @@ TEST_P(EditorSupport, HighlightsCommandsAndStrayCharacters) {
                       "call writefile(map(range(0, len(g:places) - 1, 2), {_, i -> get(g:kinds,"
                       " synIDattr(synID(0 + g:places[i], 0 + g:places[i + 1], 1), 'name'), 'none')}), '/dev/stdout')"});
     } else {
-        run = runEmacs(folder_,
-                       "(progn (find-file \"song.mml\") (font-lock-ensure)"
-                       " (let ((places (mapcar #'string-to-number (split-string \"" + places + "\"))))"
-                       "  (while places"
-                       "   (goto-char (point-min)) (forward-line (1- (car places))) (forward-char (1- (cadr places)))"
-                       "   (princ (format \"%s\\n\" (pcase (get-text-property (point) 'face)"
-                       "    ('font-lock-comment-face \"comment\") ('font-lock-keyword-face \"tempo\")"
-                       "    ('font-lock-preprocessor-face \"octave\") ('font-lock-type-face \"default length\")"
-                       "    ('font-lock-constant-face \"length\") ('font-lock-variable-name-face \"note\")"
-                       "    ('font-lock-builtin-face (if (memq (char-after) '(?x ?X)) \"parameter\" \"rest\"))"
-                       "    ('font-lock-warning-face \"stray\") (_ \"none\"))))"
-                       "   (setq places (cddr places)))))");
+        run =
+            runEmacs(folder_,
+                     "(progn (find-file \"song.mml\") (font-lock-ensure)"
+                     " (let ((places (mapcar #'string-to-number (split-string \"" +
+                         places +
+                         "\"))))"
+                         "  (while places"
+                         "   (goto-char (point-min)) (forward-line (1- (car places))) (forward-char (1- (cadr places)))"
+                         "   (princ (format \"%s\\n\" (pcase (get-text-property (point) 'face)"
+                         "    ('font-lock-comment-face \"comment\") ('font-lock-keyword-face \"tempo\")"
+                         "    ('font-lock-preprocessor-face \"octave\") ('font-lock-type-face \"default length\")"
+                         "    ('font-lock-constant-face \"length\") ('font-lock-variable-name-face \"note\")"
+                         "    ('font-lock-builtin-face (if (memq (char-after) '(?x ?X)) \"parameter\" \"rest\"))"
+                         "    ('font-lock-warning-face \"stray\") (_ \"none\"))))"
+                         "   (setq places (cddr places)))))");
     }
     EXPECT_EQ(run.out, expected);
 }

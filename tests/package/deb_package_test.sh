@@ -4,7 +4,8 @@
 # desktop, and the desktop package depends on it; the programs are
 # stripped; the documentation is compressed as Debian compresses it; every
 # program has its manual page; the file types and the desktop entries that
-# name them are there; a second run, later, gives the same bytes.
+# name them are there; the editor support is where Vim, Neovim and Emacs
+# look; a second run, later, gives the same bytes.
 #
 #   deb_package_test.sh CPACK BUILD_FOLDER
 set -euo pipefail
@@ -58,7 +59,11 @@ expect() { grep -qx "$2" <<<"$1" || fail "$3 lacks $2"; }
 for file in /usr/bin/tonekit /usr/share/man/man1/tonekit.1.gz /usr/share/mime/packages/tonewright.xml \
             /usr/share/doc/tonekit/copyright /usr/share/doc/tonekit/changelog.gz \
             /usr/share/doc/tonekit/README.md.gz /usr/share/doc/tonekit/mml.md.gz \
-            /usr/share/doc/tonekit/examples/scale.mml; do
+            /usr/share/doc/tonekit/examples/scale.mml \
+            /usr/share/vim/vimfiles/ftdetect/tonemml.vim /usr/share/vim/vimfiles/compiler/tonekit.vim \
+            /usr/share/vim/vimfiles/ale_linters/tonemml/tonekit.vim /usr/share/nvim/site/ftplugin/tonemml.vim \
+            /usr/share/nvim/site/lua/tonemml.lua /usr/share/emacs/site-lisp/tonemml-mode.el \
+            /usr/share/tonekit/vscode/package.json /usr/share/tonekit/vscode/syntaxes/tonemml.tmLanguage.json; do
   expect "$tonekit_files" "$file" tonekit
 done
 for file in /usr/bin/tonewright /usr/bin/toneback /usr/share/man/man1/tonewright.1.gz \
