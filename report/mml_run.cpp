@@ -18,23 +18,24 @@ public:
         : translation_(translation), events_(events) {}
 
     void tempo(TextPlace at, int quarterNotesPerMinute) override {
-        record(at);
+        record(at, TuneEvent::Kind::Tempo);
         warnings.tempo(at, quarterNotesPerMinute);
     }
     void note(TextPlace at, int noteNumber, int k) override {
-        record(at);
+        record(at, TuneEvent::Kind::Note);
         warnings.note(at, noteNumber, k);
     }
     void rest(TextPlace at, int k) override {
-        record(at);
+        record(at, TuneEvent::Kind::Rest);
         warnings.rest(at, k);
     }
 
     PlayWarnings warnings;
 
 private:
-    void record(TextPlace at) {
+    void record(TextPlace at, TuneEvent::Kind kind) {
         events_.push_back({at,
+                           kind,
                            {translation_.snd.stream0().size(), translation_.snd.stream1().size()},
                            SmfWriter::kPrefixSize + translation_.midi.trackBytes().size()});
     }

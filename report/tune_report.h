@@ -25,7 +25,9 @@ using Bytes = std::vector<std::uint8_t>;
 // One tempo, note or rest of an MML text, in the order of the text: record
 // number i + 1 of both streams.
 struct TuneEvent {
-    TextPlace at;                         // the command byte that began it
+    enum class Kind : std::uint8_t { Tempo, Note, Rest };
+    TextPlace at;  // the command byte that began it
+    Kind kind = Kind::Note;
     std::array<std::size_t, 2> sndEnd{};  // each stream's size after its record
     std::size_t midiEnd = 0;              // the MIDI file's size after its events
 };

@@ -33,6 +33,7 @@ test=(
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   clang-format-14
+  chromium binaryen nodejs
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
   vim emacs-nox nodejs unzip
 )
@@ -67,4 +68,12 @@ if ((${#missing[@]})); then
   # apt) wait for one another rather than fail on the lock.
   $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}"
+fi
+
+# npm for the web page's packages (web/package-lock.json): Debian's npm
+# only where no npm came with Node.js (a Node.js from another source brings
+# its own, which Debian's package would conflict with).
+if [[ " ${groups[*]} " == *" test "* ]] && command -v node >/dev/null && ! command -v npm >/dev/null; then
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive ${sudo:-} apt-get -o DPkg::Lock::Timeout=900 install -y -qq npm
 fi

@@ -25,6 +25,11 @@ retry="--repeat until-pass:2"
 (cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 -LE "$flaky")
 (cd build && ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 300 -L "$flaky" $retry)
 
+# (The web page's suites, label web, are among them: each builds the page
+# first, scripts/build-web.sh, and drives it in Chromium against this
+# build's tonekit. The sanitizer build below leaves them out: the page does
+# not change with it.)
+
 # The programs alone, as a newcomer's plain build makes them where GoogleTest
 # is not installed.
 cmake -S . -B build-programs -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
@@ -44,7 +49,7 @@ scripts/test-windows.sh build
 
 scripts/build.sh build-sanitize -DTONE_SANITIZE=ON -DTONE_BENCHMARKS=OFF
 (cd build-sanitize && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 &&
-  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE "^slow$|$flaky" &&
+  ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -LE "^slow$|^web$|$flaky" &&
   ctest --no-tests=error --output-on-failure -j"$jobs" --timeout 600 -L "$flaky" -LE '^slow$' $retry)
 
 # A short fuzzing run of each fuzz target on top of its seed corpus, a minute

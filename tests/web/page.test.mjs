@@ -1,0 +1,226 @@
+// The page as a person uses it, in the folder build from a local server:
+// typing and pasting, the marks and the list of diagnostics (the lines of
+// the native tonekit), the files downloaded, opening an SND file and a text
+// saved with LF line ends, the text kept over a reload, the keyboard alone,
+// and a phone's width.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+import { launch, root } from "./browser.mjs";
+
+const tonekit = process.env.TONEKIT || join(root, "build", "apps", "tonekit");
+let work;
+let browser;
+
+// What tonekit makes of a file: {status, stderr lines, outputs by name}.
+async function native(command, name, bytes) {
+  const folder = await mkdtemp(join(work, "native-"));
+  await writeFile(join(folder, name), bytes);
+  const run = spawnSync(tonekit, [command, name], { cwd: folder });
+  const outputs = {};
+  for (const file of await readdir(folder)) if (file !== name) outputs[file] = await readFile(join(folder, file));
+  return { status: run.status, lines: run.stderr.toString().split("\n").filter(Boolean), outputs };
+}
+
+async function freshPage(options) {
+  const page = await browser.open("site", options);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await page.waitForFunction(() => document.body.classList.contains("ready"));
+  return page;
+}
+
+async function typeText(page, text) {
+  await page.click("#new");
+  // A paste or a typed text arrives as inserted text; its LF line breaks
+  // are the text area's own.
+  await page.evaluate((value) => {
+    const area = document.getElementById("text");
+    area.focus();
+    document.execCommand("insertText", false, value);
+  }, text);
+}
+
+const shown = (page) =>
+  page.evaluate(() => ({
+    lines: [...document.querySelectorAll("#diagnostics li")].map((li) => li.textContent),
+    summary: document.getElementById("summary").textContent,
+    marks: [...document.querySelectorAll("#backdrop mark")].map((m) => {
+      // The mark's place: the text of the backdrop before it.
+      const range = document.createRange();
+      range.setStart(document.getElementById("backdrop"), 0);
+      range.setEndBefore(m);
+      return { cls: m.className, before: range.toString(), text: m.textContent };
+    }),
+    gutter: [...document.querySelectorAll("#gutter div")].map((d) => d.className),
+  }));
+
+async function downloaded(page, button) {
+  const folder = await mkdtemp(join(work, "download-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  await page.click(button);
+  for (let i = 0; i < 100; i++) {
+    const files = (await readdir(folder)).filter((f) => !f.endsWith(".crdownload"));
+    if (files.length) return { name: files[0], bytes: await readFile(join(folder, files[0])) };
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error("nothing was downloaded");
+}
+
+before(async () => {
+  work = await mkdtemp(join(tmpdir(), "tone-page-"));
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  if (work) await rm(work, { recursive: true, force: true });
+});
+
+test("a pasted tune with LF line ends converts as its CR LF text, and downloads tonekit's bytes", async () => {
+  const page = await freshPage();
+  await typeText(page, "T120 O2 L8\nCDEFG AB>C\n");
+  const expected = await native("mml2snd", "tune.mml", "T120 O2 L8\r\nCDEFG AB>C\r\n");
+  assert.equal(expected.status, 0);
+  assert.deepEqual((await shown(page)).lines, expected.lines);
+  for (const [button, name] of [["#download-snd", "tune.snd"], ["#download-mid", "tune.mid"]]) {
+    const file = await downloaded(page, button);
+    assert.equal(file.name, name);
+    assert.ok(file.bytes.equals(expected.outputs[name]), name + ": tonekit's bytes");
+  }
+  assert.equal(await page.$eval("#records", (e) => e.textContent), "9 (8 notes, 0 rests, 1 tempo change)");
+});
+
+test("an error and a warning show tonekit's lines, marked at their places", async () => {
+  const page = await freshPage();
+  const cases = [
+    { text: "T120 O2\nCDE$FG\n", severity: "error", before: "T120 O2\nCDE", mark: "$", line: 2 },
+    // Typed text is CP932: the full-width letter is two bytes, 0x82 0x83.
+    { text: "T120 O2 C\nC D ｃ\n", bytes: [..."T120 O2 C\r\nC D "].map((c) => c.charCodeAt(0)).concat([0x82, 0x83, 13, 10]), severity: "error", before: "T120 O2 C\nC D ", mark: "ｃ", line: 2 },
+    { text: "O5 C\nO6 C\n", severity: "error", before: "O5 C\nO6", mark: " ", line: 2 },
+    { text: "T100 O2 L8\nCDE\n", severity: "warning", before: "", mark: "T", line: 1 },
+  ];
+  for (const c of cases) {
+    await typeText(page, c.text);
+    const expected = await native("mml2snd", "tune.mml", c.bytes ? new Uint8Array(c.bytes) : c.text.replace(/\n/g, "\r\n"));
+    const seen = await shown(page);
+    assert.deepEqual(seen.lines, expected.lines, c.text);
+    assert.ok(expected.lines.some((l) => l.includes(`: ${c.severity}`)), c.text + ": tonekit reports a " + c.severity);
+    const mark = seen.marks.find((m) => m.cls.startsWith(c.severity));
+    assert.ok(mark, c.text + ": a mark");
+    assert.equal(mark.before, c.before, c.text);
+    assert.equal(mark.text, c.mark, c.text);
+    assert.equal(seen.gutter[c.line - 1], c.severity, c.text + ": the line's number");
+    assert.match(seen.summary, new RegExp(c.severity), c.text + ": said aloud");
+  }
+});
+
+test("opening an SND file shows toneback's text and downloads tonekit's MML and MIDI files", async () => {
+  const page = await freshPage();
+  const path = join(root, "examples", "scale.snd");
+  const expected = await native("snd2mml", "scale.snd", await readFile(path));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+  await chooser.accept([path]);
+  await page.waitForFunction(() => document.getElementById("name").value === "scale.snd");
+  const text = await page.$eval("#text", (e) => e.value);
+  assert.equal(text, expected.outputs["scale.mml"].subarray(0, -1).toString("latin1").replace(/\r\n/g, "\n"));
+  for (const [button, name] of [["#download-mml", "scale.mml"], ["#download-mid", "scale.mid"]]) {
+    const file = await downloaded(page, button);
+    assert.equal(file.name, name);
+    assert.ok(file.bytes.equals(expected.outputs[name]), name);
+  }
+  assert.equal(await page.$eval("#download-snd", (e) => e.hidden), true);
+});
+
+test("a text saved with LF line ends is converted as saved, and offered tonekit normalize's fixes", async () => {
+  const page = await freshPage();
+  const path = join(work, "linux.mml");
+  const bytes = Buffer.from("T120 O2 L8\nCDEFG\n");
+  await writeFile(path, bytes);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+  await chooser.accept([path]);
+  await page.waitForFunction(() => !document.getElementById("fix").hidden);
+  const expected = await native("mml2snd", "linux.mml", bytes);
+  assert.deepEqual((await shown(page)).lines, expected.lines);
+  assert.match(await page.$eval("#fix-text", (e) => e.textContent), /LF alone/);
+  await page.click("#fix-apply");
+  const fixed = await native("mml2snd", "linux.mml", "T120 O2 L8\r\nCDEFG\r\n");
+  assert.deepEqual((await shown(page)).lines, fixed.lines);
+  assert.ok((await downloaded(page, "#download-snd")).bytes.equals(fixed.outputs["linux.snd"]));
+});
+
+test("the text and its name survive a reload", async () => {
+  const page = await freshPage();
+  await typeText(page, "T120 O2\nCD$E\n");
+  await page.$eval("#name", (e) => {
+    e.value = "kept.mml";
+    e.dispatchEvent(new Event("change"));
+  });
+  const before = await shown(page);
+  await page.reload();
+  await page.waitForFunction(() => document.body.classList.contains("ready"));
+  assert.equal(await page.$eval("#text", (e) => e.value), "T120 O2\nCD$E\n");
+  assert.equal(await page.$eval("#name", (e) => e.value), "kept.mml");
+  const after = await shown(page);
+  assert.deepEqual(after.lines, before.lines.map((l) => l.replace("tune.mml", "kept.mml")));
+  assert.match(after.lines[0], /^kept\.mml:2:3: /);
+});
+
+test("every action is reached by keyboard", async () => {
+  const page = await freshPage();
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+  // Tab from the top reaches New first; Enter empties the text.
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "new");
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "text");
+  await page.keyboard.type("T120 O2\rCDE$\rFG\r");
+  // F8 goes from diagnostic to diagnostic.
+  await page.keyboard.press("F8");
+  const at = () => page.$eval("#text", (e) => [e.selectionStart, e.value.slice(e.selectionStart, e.selectionStart + 1)]);
+  assert.deepEqual(await at(), [11, "$"]);
+  // The rest of the text is not converted after an error: one diagnostic.
+  await page.keyboard.press("F8");
+  assert.deepEqual(await at(), [11, "$"]);
+  const tabOrder = async () => {
+    const order = [];
+    for (let i = 0; i < 16; i++) {
+      await page.keyboard.press("Tab");
+      order.push(await focused());
+    }
+    return order;
+  };
+  // The diagnostics take the focus in turn; Enter on one jumps to its place.
+  let order = await tabOrder();
+  assert.ok(order.some((t) => /tune\.mml:2:4: error/.test(t)), "a diagnostic in " + order.join(", "));
+  await page.evaluate(() => document.querySelector("#diagnostics button").focus());
+  await page.keyboard.press("Enter");
+  assert.equal(await focused(), "text");
+  assert.deepEqual(await at(), [11, "$"]);
+  // Once the text converts, every control does.
+  await page.keyboard.press("Delete");
+  assert.equal(await page.$eval("#summary", (e) => e.textContent), "Converted (status 0)");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  order = await tabOrder();
+  for (const control of ["new", "open", "name", "download-snd", "download-mid", "timing", "play", "play-cursor", "soundfont", "text"])
+    assert.ok(order.includes(control), control + " in " + order.join(", "));
+});
+
+test("the page fits a phone's width and 200 % zoom", async () => {
+  for (const viewport of [
+    { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { width: 640, height: 450 },
+  ]) {
+    const page = await freshPage(viewport);
+    const sizes = await page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, text: document.getElementById("text").clientWidth }));
+    assert.ok(sizes.scroll <= viewport.width, `${viewport.width} px: the page scrolls sideways (${sizes.scroll})`);
+    assert.ok(sizes.text >= viewport.width * 0.6, `${viewport.width} px: the text area is wide enough (${sizes.text})`);
+    await page.close();
+  }
+});

@@ -1,0 +1,71 @@
+// The page's sound, rendered offline by the synthesizer with the SoundFont
+// the folder build carries: both timings of a tune of notes between long
+// rests sound where the notes are, within 10 ms of their starts, and are
+// silent in the rests once a note has died away.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch } from "./browser.mjs";
+
+const RATE = 44100;
+let browser;
+let page;
+
+before(async () => {
+  browser = await launch();
+  page = await browser.open("site");
+});
+
+after(async () => browser?.close());
+
+// Both MIDI files of the tune, their notes' times, and the level of each
+// millisecond of their renderings.
+async function rendered(text) {
+  return page.evaluate(async (text, rate) => {
+    const run = tonewright.mml2snd(tonewright.encodeText(text).bytes, "sound.mml");
+    const files = { written: run.outputs["sound.mid"].subarray(0, -1), handheld: run.report.handheldMidi };
+    const out = { figures: run.report.figures };
+    for (const [timing, midi] of Object.entries(files)) {
+      const samples = await toneSound.render(midi, rate);
+      const perMs = rate / 1000;
+      const levels = [];
+      for (let at = 0; at + perMs <= samples.length; at += perMs) {
+        let peak = 0;
+        for (let i = Math.floor(at); i < Math.floor(at + perMs); i++) peak = Math.max(peak, Math.abs(samples[i]));
+        levels.push(peak);
+      }
+      out[timing] = { ...midiNoteTimes(midi), levels };
+    }
+    return out;
+  }, text, RATE);
+}
+
+function checkSound(levels, notes, label) {
+  const loudest = Math.max(...levels);
+  assert.ok(loudest > 0.05, `${label}: the tune sounds (${loudest})`);
+  const threshold = loudest * 0.01;
+  const ms = (seconds) => Math.round(seconds * 1000);
+  notes.forEach((note, i) => {
+    const start = ms(note.seconds);
+    const onset = levels.findIndex((level, at) => at >= start - 50 && level > threshold);
+    assert.ok(onset >= 0 && Math.abs(onset - start) <= 10, `${label}: note ${i} starts at ${onset} ms, its note-on at ${start} ms`);
+    // Once the note has died away (a second after its end), silence until
+    // the next note.
+    const quiet = ms(note.endSeconds) + 1000;
+    const next = i + 1 < notes.length ? ms(notes[i + 1].seconds) : levels.length;
+    assert.ok(quiet < next, `${label}: the rest after note ${i} is long enough to hear`);
+    const loud = levels.slice(quiet, next).findIndex((level) => level > threshold);
+    assert.equal(loud, -1, `${label}: sound in the rest after note ${i}, at ${quiet + loud} ms`);
+  });
+}
+
+test("both timings sound at their notes and are silent in their rests", async () => {
+  // At T100 the handheld plays tempo 96: its notes come later than written.
+  const out = await rendered("T100 O2 L4\nC R1.. E R1.. G8 R1..\n");
+  // (A note sounds for four fifths of its length.)
+  const written = out.written.notes.map((n) => [Math.round(n.seconds * 1000), Math.round(n.endSeconds * 1000)]);
+  assert.deepEqual(written, [[0, 480], [4800, 5280], [9600, 9840]], "the written times at T100, in ms");
+  assert.ok(out.handheld.notes[2].seconds > 9.6 + 0.2, "the handheld's timing is the slower one");
+  checkSound(out.written.levels, out.written.notes, "as written");
+  checkSound(out.handheld.levels, out.handheld.notes, "as the handheld times it");
+  assert.ok(Math.abs(out.handheld.seconds - out.figures.handheldSeconds) < 0.01, `the handheld's MIDI file plays for the handheld's play time (${out.handheld.seconds} s)`);
+});
