@@ -33,7 +33,7 @@ test=(
   clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   clang-format-14
-  chromium binaryen nodejs
+  chromium binaryen
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
   vim emacs-nox nodejs unzip
 )
