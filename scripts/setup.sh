@@ -35,7 +35,7 @@ test=(
   clang-format-14
   chromium binaryen
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
-  vim emacs-nox nodejs unzip
+  vim neovim vim-ale emacs-nox elpa-eglot nodejs unzip
 )
 
 groups=("$@")

@@ -177,10 +177,13 @@ notes, and FILE: error: TEXT (...) [error N] for an SND file.")
 
 ;;;; Eglot
 
+(defun tonemml-eglot-contact (&optional _interactive)
+  "How Eglot starts the language server: `tonekit lsp' over stdio."
+  (list tonemml-tonekit-program "lsp"))
+
 (with-eval-after-load 'eglot
   (defvar eglot-server-programs)
-  (add-to-list 'eglot-server-programs
-               `(tonemml-mode . (,tonemml-tonekit-program "lsp"))))
+  (add-to-list 'eglot-server-programs '(tonemml-mode . tonemml-eglot-contact)))
 
 (provide 'tonemml-mode)
 

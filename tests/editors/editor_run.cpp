@@ -51,14 +51,20 @@ EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> ar
     return run;
 }
 
-EditorRun runVim(const fake::TempFolder& folder, const std::string& file, const std::vector<std::string>& commands) {
+EditorRun runVim(const fake::TempFolder& folder, const std::string& file, const std::vector<std::string>& commands,
+                 const std::string& program, const std::vector<std::string>& before) {
     folder.write(".vimrc-test",
                  "set nocompatible\n"
                  "let &runtimepath = '" EDITORS_DIR
                  "/vim,' . &runtimepath\n"
                  "filetype plugin on\n"
-                 "syntax on\n");
-    std::vector<std::string> arguments = {"vim", "-Nu", folder.path(".vimrc-test"), "-i", "NONE", "-n", "-es"};
+                 "syntax on\n"
+                 "let g:tonemml_lsp = get(g:, 'tonemml_lsp', 0)\n");
+    std::vector<std::string> arguments = {program, "-Nu", folder.path(".vimrc-test"), "-i", "NONE", "-n", "-es"};
+    for (const std::string& command : before) {
+        arguments.push_back("--cmd");
+        arguments.push_back(command);
+    }
     for (const std::string& command : commands) {
         arguments.push_back("-c");
         arguments.push_back(command);
@@ -67,9 +73,9 @@ EditorRun runVim(const fake::TempFolder& folder, const std::string& file, const 
     return runProgram(folder, arguments);
 }
 
-EditorRun runEmacs(const fake::TempFolder& folder, const std::string& elisp) {
-    return runProgram(folder,
-                      {"emacs", "-Q", "--batch", "-L", EDITORS_DIR "/emacs", "-l", "tonemml-mode", "--eval", elisp});
+EditorRun runEmacs(const fake::TempFolder& folder, const std::string& elisp, SitePackages site) {
+    return runProgram(folder, {"emacs", site == SitePackages::With ? "-q" : "-Q", "--batch", "-L", EDITORS_DIR "/emacs",
+                               "-l", "tonemml-mode", "--eval", elisp});
 }
 
 }  // namespace tone::test

@@ -31,6 +31,6 @@ let b:undo_ftplugin = 'setlocal fixendofline< comments< commentstring< formatopt
 
 " Neovim starts `tonekit lsp` for the tune (`let g:tonemml_lsp = 0` in the
 " configuration turns it off). Vim talks to it through ALE.
-if has('nvim-0.7') && get(g:, 'tonemml_lsp', 1) && executable('tonekit')
+if has('nvim-0.7') && get(g:, 'tonemml_lsp', 1) && executable(get(g:, 'tonemml_tonekit_executable', 'tonekit'))
   lua require('tonemml').start()
 endif

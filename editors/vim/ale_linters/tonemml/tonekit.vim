@@ -1,6 +1,6 @@
 " ALE talks to `tonekit lsp` for a tune: diagnostics as you type, hover,
 " and the server's quick fixes (:ALECodeAction).
-"   let g:tonemml_tonekit_executable = '/path/to/tonekit'
+"   let g:ale_tonemml_tonekit_executable = '/path/to/tonekit'
 call ale#Set('tonemml_tonekit_executable', 'tonekit')
 
 call ale#linter#Define('tonemml', {
