@@ -4,13 +4,14 @@
 # may name which are checked here, from the sources.
 #   - tonekit is a front end: it names the shell, the tune run (report/),
 #     the shared vocabulary (common/) and the desktop's interfaces
-#     (platform/*.h) and the operating system's contract (system/*.h), never
+#     (platform/*.h), the language server (lsp/) and the operating system's
+#     contract (system/*.h), never
 #     a format library, a conversion, a backend or one system's own code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
 
-front_end=':#include "(tonekit|shell|report|common|platform|system)/[a-z0-9_]+\.h"$'
+front_end=':#include "(tonekit|shell|lsp|report|common|platform|system)/[a-z0-9_]+\.h"$'
 while IFS= read -r line; do
   echo "check-layers: tonekit reaches past its layers: $line" >&2
   status=1

@@ -30,7 +30,7 @@ constexpr std::array<option, 13> kOptions{{
     {nullptr, 0, nullptr, 0},
 }};
 
-constexpr std::array<std::pair<std::string_view, Command>, 9> kCommands{{
+constexpr std::array<std::pair<std::string_view, Command>, 10> kCommands{{
     {"mml2snd", Command::Mml2snd},
     {"snd2mml", Command::Snd2mml},
     {"play", Command::Play},
@@ -40,6 +40,7 @@ constexpr std::array<std::pair<std::string_view, Command>, 9> kCommands{{
     {"normalize", Command::Normalize},
     {"render", Command::Render},
     {"watch", Command::Watch},
+    {"lsp", Command::Lsp},
 }};
 
 std::string_view nameOf(Command command) {
@@ -66,6 +67,7 @@ constexpr Taken takenBy(Command command) {
         case Command::Render: return {false, true, false, true, false, false, false, false, false, true};
         // A save has no exit status for --strict to set.
         case Command::Watch: return {true, true, false, false, true, false, false, false, false, false};
+        case Command::Lsp: return {};
     }
     return {};
 }
@@ -103,6 +105,9 @@ std::expected<void, std::string> checkFiles(const Invocation& invocation) {
         case Command::Render:
         case Command::Watch:
             if (count != 1) return std::unexpected(command + " takes exactly one FILE");
+            return {};
+        case Command::Lsp:
+            if (count != 0) return std::unexpected("lsp takes no FILE: the editor sends the text");
             return {};
         default:
             if (count == 0) return std::unexpected(command + " needs at least one FILE");

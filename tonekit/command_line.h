@@ -9,7 +9,7 @@
 
 namespace tone::kit {
 
-enum class Command { Mml2snd, Snd2mml, Play, Check, Info, Verify, Normalize, Render, Watch };
+enum class Command { Mml2snd, Snd2mml, Play, Check, Info, Verify, Normalize, Render, Watch, Lsp };
 
 struct Invocation {
     enum class Request { Run, Help, Version };

@@ -14,6 +14,7 @@ int runVerify(const Invocation& invocation);
 int runNormalize(const Invocation& invocation);
 int runRender(const Invocation& invocation);
 int runWatch(const Invocation& invocation);
+int runLsp(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

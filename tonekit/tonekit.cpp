@@ -33,6 +33,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Normalize: return runNormalize(*invocation);
         case Command::Render: return runRender(*invocation);
         case Command::Watch: return runWatch(*invocation);
+        case Command::Lsp: return runLsp(*invocation);
     }
     return kExitRuntimeFailure;
 }
