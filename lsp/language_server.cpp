@@ -140,8 +140,8 @@ void LanguageServer::dispatch(const Message& message) {
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
             {"executeCommandProvider", {{"commands", {kPlayFromHere, kStopPlaying}}}},
         };
-        return answer({{"capabilities", std::move(capabilities)},
-                       {"serverInfo", {{"name", "tonekit"}, {"version", version_}}}});
+        return answer(
+            {{"capabilities", std::move(capabilities)}, {"serverInfo", {{"name", "tonekit"}, {"version", version_}}}});
     }
     if (!initialized_) return refuse(code::kServerNotInitialized, "the server is not initialized yet");
     if (shutDown_) return refuse(code::kInvalidRequest, "the server has been shut down");
@@ -208,7 +208,8 @@ void LanguageServer::hover(const Message& message) {
     json result = nullptr;
     if (analysis)
         if (const auto shown = analysis->hover(at))
-            result = {{"contents", {{"kind", "markdown"}, {"value", shown->markdown}}}, {"range", rangeJson(shown->range)}};
+            result = {{"contents", {{"kind", "markdown"}, {"value", shown->markdown}}},
+                      {"range", rangeJson(shown->range)}};
     send_(dump({{"jsonrpc", "2.0"}, {"id", message.id}, {"result", std::move(result)}}));
 }
 
@@ -218,9 +219,10 @@ void LanguageServer::codeAction(const Message& message) {
     json actions = json::array();
     if (const TuneAnalysis* analysis = document(uri)) {
         for (const Fix& fix : analysis->fixesIn(range))
-            actions.push_back({{"title", fix.title},
-                               {"kind", "quickfix"},
-                               {"edit", {{"changes", {{uri, {{{"range", rangeJson(fix.range)}, {"newText", fix.newText}}}}}}}}});
+            actions.push_back(
+                {{"title", fix.title},
+                 {"kind", "quickfix"},
+                 {"edit", {{"changes", {{uri, {{{"range", rangeJson(fix.range)}, {"newText", fix.newText}}}}}}}}});
         if (analysis->midiFrom(range.start)) {
             const json command = {{"title", "Play from here"},
                                   {"command", kPlayFromHere},

@@ -139,8 +139,7 @@ ReadMessage readMessage(ByteInput& input) {
     if (lengthTooLarge) {
         // Its bytes are dropped as they come, never held, so that the next
         // message is read from its own header.
-        message.problems.push_back("a message longer than " + std::to_string(kMaxContentLength) +
-                                   " bytes was refused");
+        message.problems.push_back("a message longer than " + std::to_string(kMaxContentLength) + " bytes was refused");
         message.endOfInput = !skipBytes(input, *declared);
         return message;
     }

@@ -136,9 +136,9 @@ void TuneAnalysis::addError() {
         if (note.kind == ErrorNote::Kind::Tab)
             diagnostic.fixes.push_back({"Replace the tab with a space", diagnostic.range, " "});
         if (note.kind == ErrorNote::Kind::FullWidth)
-            diagnostic.fixes.push_back({"Replace '" + note.character + "' with the ASCII '" +
-                                            std::string(1, note.ascii) + "'",
-                                        diagnostic.range, std::string(1, note.ascii)});
+            diagnostic.fixes.push_back(
+                {"Replace '" + note.character + "' with the ASCII '" + std::string(1, note.ascii) + "'",
+                 diagnostic.range, std::string(1, note.ascii)});
     }
     if (error.kind == Error::Kind::Mml && error.number == error_number::kBadOctave) {
         // The octave is refused past the command that set it or stepped out of range.
@@ -147,12 +147,13 @@ void TuneAnalysis::addError() {
             if (word.end != column) continue;
             const Range where = rangeOf(line, word.start, word.end);
             if (word.command == '<' || word.command == '>') {
-                diagnostic.fixes.push_back({std::string("Remove the step ") + word.command + " out of octaves 1 to 5",
-                                            where, ""});
+                diagnostic.fixes.push_back(
+                    {std::string("Remove the step ") + word.command + " out of octaves 1 to 5", where, ""});
             } else if (word.command == 'O') {
                 const long octave = std::clamp(numberIn(bytes.substr(word.start, word.end - word.start)), 1L, 5L);
                 const std::string replacement = std::string(1, bytes[word.start]) + std::to_string(octave);
-                diagnostic.fixes.push_back({"Write " + replacement + ", the nearest octave there is", where, replacement});
+                diagnostic.fixes.push_back(
+                    {"Write " + replacement + ", the nearest octave there is", where, replacement});
             }
         }
     }
@@ -195,9 +196,10 @@ void TuneAnalysis::addWarnings() {
     for (int stream = 0; stream < 2; ++stream)
         if (nearlyFull(profile.streamBytes[stream]))
             warn(wholeTune, "stream-full",
-                 "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(profile.streamBytes[stream])) +
-                     "% full (" + std::to_string(profile.streamBytes[stream]) + " of " +
-                     std::to_string(snd::kStreamCapacity) + " bytes)");
+                 "stream " + std::to_string(stream) + " is " +
+                     std::to_string(percentFull(profile.streamBytes[stream])) + "% full (" +
+                     std::to_string(profile.streamBytes[stream]) + " of " + std::to_string(snd::kStreamCapacity) +
+                     " bytes)");
     Diagnostic figures;
     figures.range = wholeTune;
     figures.severity = Severity::Information;

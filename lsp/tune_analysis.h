@@ -44,26 +44,26 @@ enum class Severity { Error = 1, Warning = 2, Information = 3 };
 struct Diagnostic {
     Range range;
     Severity severity = Severity::Error;
-    int number = 0;         // an error's number
-    std::string kind;       // else the kind of warning or figure
-    std::string message;    // UTF-8
+    int number = 0;                  // an error's number
+    std::string kind;                // else the kind of warning or figure
+    std::string message;             // UTF-8
     std::vector<std::string> notes;  // said at the same place
     std::vector<Fix> fixes;
 };
 
 // A tempo, note or rest, as written and as the handheld plays it.
 struct Sounding {
-    std::size_t line = 0;  // from 0
+    std::size_t line = 0;            // from 0
     std::size_t start = 0, end = 0;  // byte columns of its word
     SndRecord record;
-    int units = 0;             // notes and rests: stream 0's length in units
-    int divisor = 0;           // of the tempo row in force: a unit lasts divisor/64 s
-    int rowTempo = 0;          // the row's tempo
+    int units = 0;     // notes and rests: stream 0's length in units
+    int divisor = 0;   // of the tempo row in force: a unit lasts divisor/64 s
+    int rowTempo = 0;  // the row's tempo
     int tempoClass = 0;
-    double startSeconds = 0;   // on the handheld
+    double startSeconds = 0;  // on the handheld
     double seconds = 0;
     std::array<std::vector<std::uint8_t>, 2> snd;  // the record's bytes in each stream
-    std::size_t midiStart = 0, midiEnd = 0;       // its bytes in the MIDI file
+    std::size_t midiStart = 0, midiEnd = 0;        // its bytes in the MIDI file
 };
 
 struct Hover {
