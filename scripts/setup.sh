@@ -15,6 +15,7 @@ build=(
   build-essential cmake pkg-config
   libfltk1.3-dev libfontconfig-dev libx11-dev
   libfluidsynth-dev libasound2-dev libsdl2-dev
+  nlohmann-json3-dev
 )
 # Running them: the GTK file chooser, the SoundFont, the window's font.
 run=(
