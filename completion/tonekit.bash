@@ -6,11 +6,11 @@ _tonekit() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="mml2snd snd2mml check info verify normalize play render watch"
+    local commands="mml2snd snd2mml check info verify normalize play render watch lsp"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            mml2snd|snd2mml|check|info|verify|normalize|play|render|watch) command=$word; break ;;
+            mml2snd|snd2mml|check|info|verify|normalize|play|render|watch|lsp) command=$word; break ;;
         esac
     done
 
@@ -43,6 +43,7 @@ _tonekit() {
         play)      options="--device"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
         render)    options="--device -o --output -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
         watch)     options="--play --device -w --no-warnings"; extensions="[mM][mM][lL]" ;;
+        lsp)       COMPREPLY=(); return ;;  # the editor starts it; it takes nothing
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))

@@ -71,8 +71,8 @@ TEST(LanguageServer, AnswersEveryBadMessageAndGoesOn) {
         {"a hover with a position of strings",
          R"({"jsonrpc":"2.0","id":8,"method":"textDocument/hover","params":{"textDocument":{"uri":"u"},"position":{"line":"a","character":0}}})",
          -32602},
-        {"a didOpen without a text", R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"u"}}})",
-         0},
+        {"a didOpen without a text",
+         R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"u"}}})", 0},
         {"a document closed that is not open",
          R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":"file:///x"}}})", 0},
         {"a change of a document that is not open",
@@ -156,7 +156,8 @@ TEST(LanguageServer, RefusesRequestsAfterShutdownAndExitsWithItsStatus) {
         if (shutDownFirst) {
             session.request(2, "shutdown");
             EXPECT_TRUE(session.last()["result"].is_null());
-            session.request(3, "textDocument/hover", {{"textDocument", kUri}, {"position", {{"line", 0}, {"character", 0}}}});
+            session.request(3, "textDocument/hover",
+                            {{"textDocument", kUri}, {"position", {{"line", 0}, {"character", 0}}}});
             EXPECT_EQ(session.last()["error"]["code"], -32600);
         }
         session.notify("exit");

@@ -36,14 +36,14 @@ TEST(TuneAnalysis, OffersTheFixOfEachRepairableFault) {
         std::string newText;
     };
     const std::vector<Case> cases = {
-        {"T100 C\n", {{0, 0}, {0, 4}}, "T96"},         // a tempo to its row, at the whole word
-        {"t100 C\n", {{0, 0}, {0, 4}}, "t96"},         // in the author's case
-        {"C\tD\n", {{0, 1}, {0, 2}}, " "},             // a tab
-        {"O2 Ｄ\n", {{0, 3}, {0, 4}}, "D"},             // a full-width letter
-        {"O2 C ４\n", {{0, 5}, {0, 6}}, "4"},          // a full-width digit
-        {"O7 C\n", {{0, 0}, {0, 2}}, "O5"},            // an octave above 5
-        {"C o C\n", {{0, 2}, {0, 3}}, "o1"},           // O alone is octave 0
-        {"O5 C > C\n", {{0, 5}, {0, 6}}, ""},          // a step out of range
+        {"T100 C\n", {{0, 0}, {0, 4}}, "T96"},  // a tempo to its row, at the whole word
+        {"t100 C\n", {{0, 0}, {0, 4}}, "t96"},  // in the author's case
+        {"C\tD\n", {{0, 1}, {0, 2}}, " "},      // a tab
+        {"O2 Ｄ\n", {{0, 3}, {0, 4}}, "D"},     // a full-width letter
+        {"O2 C ４\n", {{0, 5}, {0, 6}}, "4"},   // a full-width digit
+        {"O7 C\n", {{0, 0}, {0, 2}}, "O5"},     // an octave above 5
+        {"C o C\n", {{0, 2}, {0, 3}}, "o1"},    // O alone is octave 0
+        {"O5 C > C\n", {{0, 5}, {0, 6}}, ""},   // a step out of range
         {"O1 C < C\n", {{0, 5}, {0, 6}}, ""},
     };
     for (const Case& each : cases) {
@@ -76,7 +76,8 @@ TEST(TuneAnalysis, HoverSaysWhatIsWrittenAndWhatTheHandheldPlays) {
         const auto shown = tune.hover(each.at);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->range, each.range);
-        for (const std::string& part : each.says) EXPECT_NE(shown->markdown.find(part), std::string::npos) << shown->markdown;
+        for (const std::string& part : each.says)
+            EXPECT_NE(shown->markdown.find(part), std::string::npos) << shown->markdown;
     }
     EXPECT_FALSE(tune.hover({0, 5}));  // O is not an event
     EXPECT_FALSE(tune.hover({1, 1}));  // nor a space
@@ -106,17 +107,17 @@ TEST(TuneAnalysis, PlaysFromHereAsATuneThatStartsThere) {
     };
     const std::vector<Case> cases = {
         {"T150 C D E\n", {0, 7}, "T150 D E\r\n"},
-        {"T150 C R4 D E\n", {0, 7}, "T150 D E\r\n"},          // on a rest: from the note after it
-        {"T150 C\nT80 D R E\n", {1, 4}, "T80 D R E\r\n"},     // the tempo in force then
-        {"C D\n", {0, 2}, "D\r\n"},                            // no tempo yet
-        {"T150 C D\n", {0, 0}, "T150 C D\r\n"},                // before the first note
+        {"T150 C R4 D E\n", {0, 7}, "T150 D E\r\n"},       // on a rest: from the note after it
+        {"T150 C\nT80 D R E\n", {1, 4}, "T80 D R E\r\n"},  // the tempo in force then
+        {"C D\n", {0, 2}, "D\r\n"},                        // no tempo yet
+        {"T150 C D\n", {0, 0}, "T150 C D\r\n"},            // before the first note
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.text);
         EXPECT_EQ(TuneAnalysis(each.text).midiFrom(each.at), midiOf(each.same));
     }
-    EXPECT_FALSE(TuneAnalysis("C D R\n").midiFrom({0, 4}));   // nothing sounds from there
-    EXPECT_FALSE(TuneAnalysis("C D ?\n").midiFrom({0, 0}));   // an error
+    EXPECT_FALSE(TuneAnalysis("C D R\n").midiFrom({0, 4}));  // nothing sounds from there
+    EXPECT_FALSE(TuneAnalysis("C D ?\n").midiFrom({0, 0}));  // an error
 }
 
 }  // namespace
