@@ -48,6 +48,26 @@ json diagnosticJson(const std::string& uri, const Diagnostic& diagnostic) {
     return item;
 }
 
+// The columns the client counts in: UTF-8 bytes when its capabilities list
+// "utf-8" before "utf-16" (the protocol's way), or when its initialization
+// options say "positionEncoding": "utf-8" (for a client such as ALE, which
+// counts bytes and says nothing of it); else UTF-16 code units.
+PositionEncoding encodingAsked(const json& params) {
+    const json options = params.value("initializationOptions", json::object());
+    if (options.is_object() && options.value("positionEncoding", json()) == "utf-8") return PositionEncoding::Utf8;
+    const json capabilities = params.value("capabilities", json::object());
+    if (!capabilities.is_object()) return PositionEncoding::Utf16;
+    const json general = capabilities.value("general", json::object());
+    if (!general.is_object()) return PositionEncoding::Utf16;
+    const json encodings = general.value("positionEncodings", json::array());
+    if (!encodings.is_array()) return PositionEncoding::Utf16;
+    for (const json& each : encodings) {
+        if (each == "utf-16") return PositionEncoding::Utf16;
+        if (each == "utf-8") return PositionEncoding::Utf8;
+    }
+    return PositionEncoding::Utf16;
+}
+
 }  // namespace
 
 struct LanguageServer::Message {
@@ -133,8 +153,9 @@ void LanguageServer::dispatch(const Message& message) {
     if (method == "initialize") {
         if (initialized_) return refuse(code::kInvalidRequest, "the server is initialized already");
         initialized_ = true;
+        encoding_ = encodingAsked(message.params());
         json capabilities = {
-            {"positionEncoding", "utf-16"},
+            {"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
             {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
             {"hoverProvider", true},
             {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
@@ -167,7 +188,7 @@ void LanguageServer::dispatch(const Message& message) {
 void LanguageServer::open(const Message& message) {
     const json& document = message.params().at("textDocument");
     const std::string uri = document.at("uri").get<std::string>();
-    documents_[uri] = std::make_unique<TuneAnalysis>(document.at("text").get<std::string>());
+    documents_[uri] = std::make_unique<TuneAnalysis>(document.at("text").get<std::string>(), encoding_);
     publish(uri);
 }
 
@@ -180,7 +201,7 @@ void LanguageServer::change(const Message& message) {
     // The whole text each time (the sync this server asks for): the last change is the text.
     const json& last = changes.back();
     if (last.contains("range")) return log_("didChange with a range, which this server did not ask for: " + uri);
-    found->second = std::make_unique<TuneAnalysis>(last.at("text").get<std::string>());
+    found->second = std::make_unique<TuneAnalysis>(last.at("text").get<std::string>(), encoding_);
     publish(uri);
 }
 

@@ -68,6 +68,7 @@ private:
     bool initialized_ = false;
     bool shutDown_ = false;
     bool exited_ = false;
+    PositionEncoding encoding_ = PositionEncoding::Utf16;
     std::map<std::string, std::unique_ptr<TuneAnalysis>, std::less<>> documents_;
 };
 

@@ -58,7 +58,8 @@ long numberIn(std::string_view word) {
 
 }  // namespace
 
-TuneAnalysis::TuneAnalysis(std::string_view utf8) : text_(utf8), report_(runMml(text_.fileBytes())) {
+TuneAnalysis::TuneAnalysis(std::string_view utf8, PositionEncoding encoding)
+    : text_(utf8, encoding), report_(runMml(text_.fileBytes())) {
     findSoundings();
     addError();
     addWarnings();

@@ -3,7 +3,7 @@
 // on the bytes tonewright would read: the diagnostics with their quick
 // fixes, the explanation of each tempo, note and rest, and the MIDI file
 // that plays the tune from a place on. Positions are the editor's: lines
-// from 0, UTF-16 code units.
+// from 0, columns in its units (lsp/tune_text.h).
 
 #include <array>
 #include <cstddef>
@@ -73,7 +73,7 @@ struct Hover {
 
 class TuneAnalysis {
 public:
-    explicit TuneAnalysis(std::string_view utf8);
+    explicit TuneAnalysis(std::string_view utf8, PositionEncoding encoding = PositionEncoding::Utf16);
 
     const TuneText& text() const { return text_; }
     const TuneReport& report() const { return report_; }

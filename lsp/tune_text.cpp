@@ -7,7 +7,7 @@
 
 namespace tone::lsp {
 
-TuneText::TuneText(std::string_view utf8) {
+TuneText::TuneText(std::string_view utf8, PositionEncoding encoding) {
     bytes_.reserve(utf8.size() + utf8.size() / 16);
     std::size_t at = 0;
     for (;;) {
@@ -45,7 +45,9 @@ TuneText::TuneText(std::string_view utf8) {
                 bytes_.insert(bytes_.end(), cp932->begin(), cp932->end());
             else
                 bytes_.insert(bytes_.end(), whole.begin(), whole.end());
-            units += character.code >= 0x10000 ? 2 : 1;
+            units += encoding == PositionEncoding::Utf8 ? static_cast<std::uint32_t>(character.size)
+                     : character.code >= 0x10000        ? 2
+                                                        : 1;
             at += character.size;
         }
         line.length = bytes_.size() - line.start;

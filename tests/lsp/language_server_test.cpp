@@ -148,6 +148,30 @@ TEST(LanguageServer, CodeActionsRepairAndPlay) {
     EXPECT_EQ(session.player.stops, 1);
 }
 
+TEST(LanguageServer, CountsColumnsAsTheClientAsks) {
+    struct Case {
+        const char* initialize;
+        const char* encoding;
+        int errorColumn;  // where the full-width C ends, less one
+    };
+    const std::vector<Case> cases = {
+        {R"({"capabilities":{}})", "utf-16", 1},
+        {R"({"capabilities":{"general":{"positionEncodings":["utf-8","utf-16"]}}})", "utf-8", 3},
+        {R"({"capabilities":{"general":{"positionEncodings":["utf-16","utf-8"]}}})", "utf-16", 1},
+        {R"({"capabilities":{},"initializationOptions":{"positionEncoding":"utf-8"}})", "utf-8", 3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.initialize);
+        Session session;
+        session.request(1, "initialize", json::parse(each.initialize));
+        EXPECT_EQ(session.last()["result"]["capabilities"]["positionEncoding"], each.encoding);
+        session.open("C\nCＣ\tD\n");  // the error is the full-width C
+        const json& range = session.last()["params"]["diagnostics"][0]["range"];
+        EXPECT_EQ(range["start"]["character"], 1);
+        EXPECT_EQ(range["end"]["character"], each.errorColumn + 1);
+    }
+}
+
 TEST(LanguageServer, RefusesRequestsAfterShutdownAndExitsWithItsStatus) {
     for (const bool shutDownFirst : {true, false}) {
         SCOPED_TRACE(shutDownFirst);

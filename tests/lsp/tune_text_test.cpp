@@ -48,5 +48,18 @@ TEST(TuneText, MapsByteColumnsToUtf16UnitsAndBack) {
     EXPECT_EQ(text.lineBytes(5), "");
 }
 
+TEST(TuneText, CountsUtf8BytesForAClientThatAsks) {
+    // Ｃ is three bytes of UTF-8 and the emoji four.
+    const TuneText text("; Ｃ🎵 C", PositionEncoding::Utf8);
+    struct Case {
+        std::size_t column, units;
+    };
+    for (const Case each : {Case{2, 2}, {4, 5}, {8, 9}, {10, 11}}) {
+        SCOPED_TRACE(each.column);
+        EXPECT_EQ(text.unitsAt(0, each.column), each.units);
+        EXPECT_EQ(text.columnAt(0, each.units), each.column);
+    }
+}
+
 }  // namespace
 }  // namespace tone::lsp

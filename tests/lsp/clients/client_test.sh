@@ -6,7 +6,7 @@
 #   client_test.sh neovim|emacs|vim TONEKIT
 set -euo pipefail
 client=$1
-tonekit=$2
+tonekit=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +22,8 @@ case $client in
 esac
 
 # Columns in the editor's own count: Neovim and Vim count the UTF-8 bytes
-# of the buffer (Ｅ is three), Emacs characters.
+# of the buffer (Ｅ is three), Emacs characters; each has mapped the
+# server's columns into its own.
 case $client in
   emacs) error='error 3:5-6 code 1' ;;
   *) error='error 3:5-8 code 1' ;;

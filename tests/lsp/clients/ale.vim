@@ -1,0 +1,83 @@
+" Vim with ALE drives tonekit lsp over a CP932 CR LF tune: the error at its
+" place, the quick fix applied (ALE's :ALECodeAction, with its menu answered
+" 1), the error gone, a hover (:ALEHover into the preview window), the file
+" saved. Each step writes a line to the report; client_test.sh checks them.
+set nocompatible encoding=utf-8 fileencodings=cp932 hidden
+let &runtimepath = '/usr/share/vim-ale,' . &runtimepath
+let g:ale_lint_on_text_changed = 'always'
+let g:ale_lint_delay = 0
+let g:ale_hover_to_preview = 1
+let g:ale_echo_cursor = 0
+runtime plugin/ale.vim
+runtime autoload/ale/util.vim
+" The answer to the menu of code actions: the first one.
+function! ale#util#Input(message, value, ...) abort
+  return '1'
+endfunction
+
+let s:lines = []
+function! s:Say(text) abort
+  call add(s:lines, a:text)
+endfunction
+function! s:Finish() abort
+  call writefile(s:lines, $REPORT)
+  qa!
+endfunction
+function! s:Errors() abort
+  return filter(ale#engine#GetLoclist(bufnr('')), 'v:val.type ==# "E"')
+endfunction
+function! s:Wait(condition) abort
+  for l:i in range(400)
+    if eval(a:condition)
+      return 1
+    endif
+    sleep 25m
+  endfor
+  return eval(a:condition)
+endfunction
+
+" ALE counts columns in bytes of the buffer: the server is told to as well.
+execute 'edit ' . fnameescape($TUNE)
+call s:Say('fileformat ' . &fileformat . ' ' . &fileencoding)
+call ale#linter#Define('tonemml', {
+\ 'name': 'tonekit',
+\ 'lsp': 'stdio',
+\ 'executable': $TONEKIT,
+\ 'command': '%e lsp',
+\ 'project_root': fnamemodify($TUNE, ':h'),
+\ 'initialization_options': {'positionEncoding': 'utf-8'},
+\})
+let g:ale_linters = {'tonemml': ['tonekit']}
+set filetype=tonemml
+ALELint
+if !s:Wait('!empty(s:Errors())')
+  call s:Say('no diagnostics')
+  call s:Finish()
+endif
+let s:e = s:Errors()[0]
+" Columns are bytes of the buffer's UTF-8 here.
+call s:Say(printf('error %d:%d-%d code %s', s:e.lnum, s:e.col, s:e.end_col + 1, s:e.code))
+
+call cursor(s:e.lnum, s:e.col)
+ALECodeAction
+call s:Wait('getline(' . s:e.lnum . ') !~# "\\%uff25"')
+call s:Say('fix ' . 'Replace ''Ｅ'' with the ASCII ''E''')
+call s:Say('line ' . getline(s:e.lnum))
+ALELint
+if !s:Wait('empty(s:Errors())')
+  call s:Say('the error stayed')
+  call s:Finish()
+endif
+call s:Say('error gone')
+
+call cursor(s:e.lnum, 3)
+ALEHover
+call s:Wait('!empty(filter(range(1, bufnr("$")), "getbufvar(v:val, \"&filetype\") ==# \"ale-preview.message\""))')
+for s:buffer in range(1, bufnr('$'))
+  if getbufvar(s:buffer, '&filetype') ==# 'ale-preview.message'
+    call s:Say('hover ' . getbufline(s:buffer, 1)[0])
+  endif
+endfor
+write
+call s:Say('saved')
+call s:Finish()
