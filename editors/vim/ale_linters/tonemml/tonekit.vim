@@ -1,6 +1,8 @@
 " ALE talks to `tonekit lsp` for a tune: diagnostics as you type, hover,
 " and the server's quick fixes (:ALECodeAction).
 "   let g:ale_tonemml_tonekit_executable = '/path/to/tonekit'
+" ALE counts a column in bytes of the line, not in the protocol's UTF-16
+" code units: the server is asked to count the same way.
 call ale#Set('tonemml_tonekit_executable', 'tonekit')
 
 call ale#linter#Define('tonemml', {
@@ -10,4 +12,5 @@ call ale#linter#Define('tonemml', {
 \   'command': '%e lsp',
 \   'project_root': {buffer -> fnamemodify(bufname(buffer), ':p:h')},
 \   'language': 'tonemml',
+\   'initialization_options': {'positionEncoding': 'utf-8'},
 \})
