@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/lsp_promises.h"
 #include "fuzz/mml_promises.h"
 #include "fuzz/round_trip_promises.h"
 #include "fuzz/snd_promises.h"
@@ -39,6 +40,7 @@ void checkEverySeed(const char* kind, Check check) {
 TEST(FuzzCorpus, MmlSeedsKeepThePromises) { checkEverySeed("mml", fuzz::checkMmlPromises); }
 TEST(FuzzCorpus, SndSeedsKeepThePromises) { checkEverySeed("snd", fuzz::checkSndPromises); }
 TEST(FuzzCorpus, RoundTripSeedsKeepThePromises) { checkEverySeed("round_trip", fuzz::checkRoundTripPromises); }
+TEST(FuzzCorpus, LspSeedsKeepThePromises) { checkEverySeed("lsp", fuzz::checkLspPromises); }
 
 }  // namespace
 }  // namespace tone::test
