@@ -32,17 +32,18 @@ _tonekit() {
         return
     fi
 
+    local silence="-Wno-tempo-row -Wno-same-units -Wno-play-time -Wno-stream-full -Wno-lf-comment"
     local options extensions
     case $command in
-        mml2snd)   options="--play --device -o --output-dir -q --quiet -w --no-warnings --strict"; extensions="[mM][mM][lL]" ;;
+        mml2snd)   options="--play --device -o --output-dir -q --quiet -w --no-warnings $silence --strict"; extensions="[mM][mM][lL]" ;;
         snd2mml)   options="--play --device -o --output-dir -f --force -q --quiet"; extensions="[sS][nN][dD]" ;;
-        check)     options="-w --no-warnings --strict -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
+        check)     options="-w --no-warnings $silence --strict -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         info)      options="--json"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         verify)    options="-q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         normalize) options="--check -q --quiet"; extensions="[mM][mM][lL]" ;;
         play)      options="--device"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
         render)    options="--device -o --output -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
-        watch)     options="--play --device -w --no-warnings"; extensions="[mM][mM][lL]" ;;
+        watch)     options="--play --device -w --no-warnings $silence"; extensions="[mM][mM][lL]" ;;
         lsp)       COMPREPLY=(); return ;;  # the editor starts it; it takes nothing
     esac
     if [[ $cur == -* ]]; then

@@ -19,34 +19,50 @@ std::string oneLine(std::string_view cp932) {
 
 }  // namespace
 
-std::string diagnosticLine(std::string_view path, TextPlace at, std::string_view kind, std::string_view text) {
+std::string diagnosticLine(std::string_view path, TextPlace at, std::string_view severity, std::string_view text) {
     std::string line = displayPath(path);
     line.append(":").append(std::to_string(at.line)).append(":").append(std::to_string(at.column));
-    line.append(": ").append(kind).append(": ").append(text);
+    line.append(": ").append(severity).append(": ").append(text);
     return line;
 }
 
-std::string diagnosticLine(std::string_view path, std::string_view kind, std::string_view text) {
+std::string diagnosticLine(std::string_view path, std::string_view severity, std::string_view text) {
     std::string line = displayPath(path);
-    line.append(": ").append(kind);
-    if (!text.empty()) line.append(": ").append(text);
+    line.append(": ").append(severity).append(": ").append(text);
     return line;
+}
+
+std::string errorMessage(const Error& error) {
+    switch (error.kind) {
+        case Error::Kind::Mml: return oneLine(displayErrorText(error));
+        case Error::Kind::Snd:
+            return oneLine(displayErrorText(error)) + " (" + cp932ToUtf8(texts::kReportStream0) +
+                   numberToText(error.pos0()) + ", " + cp932ToUtf8(texts::kReportStream1) + numberToText(error.pos1()) +
+                   ")";
+        case Error::Kind::System: {
+            std::string text(runStepTexts(error.step).line);
+            if (error.number != 0) text.append(": ").append(std::strerror(error.number));
+            return text;
+        }
+    }
+    return {};
+}
+
+std::string errorNumberTag(const Error& error) {
+    if (error.kind == Error::Kind::System) return {};
+    return "[error " + std::to_string(error.number) + "]";
 }
 
 std::string diagnosticLine(std::string_view sourcePath, const Error& error) {
-    const std::string kind = "error " + std::to_string(error.number);
     switch (error.kind) {
         case Error::Kind::Mml:
-            return diagnosticLine(sourcePath, TextPlace{error.line(), error.column()}, kind,
-                                  oneLine(displayErrorText(error)));
+            return diagnosticLine(sourcePath, TextPlace{error.line(), error.column()}, "error",
+                                  errorMessage(error) + " " + errorNumberTag(error));
         case Error::Kind::Snd:
-            return diagnosticLine(sourcePath, kind,
-                                  oneLine(displayErrorText(error)) + " (" + cp932ToUtf8(texts::kReportStream0) +
-                                      numberToText(error.pos0()) + ", " + cp932ToUtf8(texts::kReportStream1) +
-                                      numberToText(error.pos1()) + ")");
+            return diagnosticLine(sourcePath, "error", errorMessage(error) + " " + errorNumberTag(error));
         case Error::Kind::System:
-            return diagnosticLine(error.path.empty() ? sourcePath : std::string_view(error.path),
-                                  runStepTexts(error.step).line, error.number != 0 ? std::strerror(error.number) : "");
+            return diagnosticLine(error.path.empty() ? sourcePath : std::string_view(error.path), "error",
+                                  errorMessage(error));
     }
     return {};
 }

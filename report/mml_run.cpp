@@ -2,6 +2,7 @@
 
 #include "convert/mml_translator.h"
 #include "report/lone_line_feed.h"
+#include "report/tune_lines.h"
 #include "smf/smf_writer.h"
 #include "smf/track_time.h"
 #include "snd/snd_profile.h"
@@ -75,6 +76,7 @@ TuneReport runMml(const MmlRunInput& input) {
     // file's bytes back.
     if (auto profile = profileSnd(translation->snd)) report.profile = *profile;
     report.loneLineFeed = text.found();
+    report.warnings = tuneWarnings(report);
     return report;
 }
 

@@ -4,6 +4,7 @@
 
 #include "convert/snd_converter.h"
 #include "mml/mml_line_sink.h"
+#include "report/tune_lines.h"
 #include "smf/midi_track_builder.h"
 #include "smf/smf_writer.h"
 #include "smf/track_time.h"
@@ -32,6 +33,7 @@ TuneReport runSnd(ByteSource& file) {
     report.midi = SmfWriter::fileBytes(midi->trackBytes());
     report.midiSeconds = trackSeconds(midi->trackBytes());
     if (auto profile = profileSnd(*reader)) report.profile = *profile;
+    report.warnings = tuneWarnings(report);
     return report;
 }
 

@@ -80,35 +80,42 @@ std::vector<std::string> errorLines(std::string_view path, const TuneReport& rep
     return errorLines(path, *report.error, report.notes);
 }
 
-std::vector<std::string> capacityWarningLines(std::string_view path, const TuneReport& run) {
-    std::vector<std::string> lines;
-    if (!run.profile) return lines;
+std::vector<TuneWarning> tuneWarnings(const TuneReport& run) {
+    std::vector<TuneWarning> warnings;
+    if (run.error) return warnings;
+    if (run.loneLineFeed)
+        warnings.push_back({WarningKind::LfComment, run.loneLineFeed,
+                            "a line feed without CR does not end the line: this comment runs on to the next CR, over "
+                            "the lines after it; save the file with CR LF line ends, or run tonekit normalize"});
+    for (const PlayWarning& warning : run.playWarnings)
+        warnings.push_back(
+            {warning.kind == PlayWarning::Kind::TempoRow ? WarningKind::TempoRow : WarningKind::SameUnits, warning.at,
+             playWarningText(warning)});
+    if (!run.profile) return warnings;
+    if (std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
+        warnings.push_back({WarningKind::PlayTime, std::nullopt,
+                            "the handheld plays the tune in " + playTimeText(run.profile->handheldSeconds) +
+                                ", the MIDI file in " + playTimeText(run.midiSeconds)});
     for (int stream = 0; stream < 2; ++stream) {
         const std::size_t bytes = run.profile->streamBytes[stream];
         if (!nearlyFull(bytes)) continue;
-        lines.push_back(diagnosticLine(path, "warning",
-                                       "stream " + std::to_string(stream) + " is " +
-                                           std::to_string(percentFull(bytes)) + "% full (" + std::to_string(bytes) +
-                                           " of " + std::to_string(snd::kStreamCapacity) + " bytes)"));
+        warnings.push_back({WarningKind::StreamFull, std::nullopt,
+                            "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(bytes)) +
+                                "% full (" + std::to_string(bytes) + " of " + std::to_string(snd::kStreamCapacity) +
+                                " bytes)"});
     }
-    return lines;
+    return warnings;
 }
 
-std::vector<std::string> warningLines(std::string_view path, const TuneReport& run) {
+std::string warningLine(std::string_view path, const TuneWarning& warning) {
+    const std::string text = warning.text + " [" + std::string(warningKindName(warning.kind)) + "]";
+    return warning.at ? diagnosticLine(path, *warning.at, "warning", text) : diagnosticLine(path, "warning", text);
+}
+
+std::vector<std::string> warningLines(std::string_view path, const TuneReport& run, WarningKinds silenced) {
     std::vector<std::string> lines;
-    if (run.error) return lines;
-    if (run.loneLineFeed)
-        lines.push_back(diagnosticLine(
-            path, *run.loneLineFeed, "warning",
-            "a line feed without CR does not end the line: this comment runs on to the next CR, over the lines "
-            "after it; save the file with CR LF line ends, or run tonekit normalize"));
-    for (const PlayWarning& warning : run.playWarnings)
-        lines.push_back(diagnosticLine(path, warning.at, "warning", playWarningText(warning)));
-    if (run.profile && std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
-        lines.push_back(diagnosticLine(path, "warning",
-                                       "the handheld plays the tune in " + playTimeText(run.profile->handheldSeconds) +
-                                           ", the MIDI file in " + playTimeText(run.midiSeconds)));
-    for (std::string& line : capacityWarningLines(path, run)) lines.push_back(std::move(line));
+    for (const TuneWarning& warning : run.warnings)
+        if (!silenced.has(warning.kind)) lines.push_back(warningLine(path, warning));
     return lines;
 }
 

@@ -16,6 +16,7 @@
 #include "convert/play_warnings.h"
 #include "mml/error_notes.h"
 #include "mml/mml_event_watcher.h"
+#include "report/warning_kind.h"
 #include "snd/snd_profile.h"
 
 namespace tone {
@@ -30,6 +31,14 @@ struct TuneEvent {
     Kind kind = Kind::Note;
     std::array<std::size_t, 2> sndEnd{};  // each stream's size after its record
     std::size_t midiEnd = 0;              // the MIDI file's size after its events
+};
+
+// A warning about an accepted tune, worded in UTF-8: at a place in the text,
+// or about the whole tune.
+struct TuneWarning {
+    WarningKind kind = WarningKind::TempoRow;
+    std::optional<TextPlace> at;
+    std::string text;
 };
 
 struct TuneReport {
@@ -50,6 +59,8 @@ struct TuneReport {
     Bytes midi;  // the MIDI file without its closing 0x1A
     std::optional<SndProfile> profile;
     double midiSeconds = 0;  // how long the MIDI file plays
+    // Every warning, in the order the lines show them (report/tune_lines.h).
+    std::vector<TuneWarning> warnings;
 
     // MML sources:
     std::vector<PlayWarning> playWarnings;

@@ -3,9 +3,9 @@
 // their message boxes (which do not change): an error's line and its notes
 // when it has notes (the usual causes of an illegal character), and the
 // warnings of a converted MML text, in the forms tonekit prints them:
-//   PATH:LINE:COL: error N: TEXT
+//   PATH:LINE:COL: error: TEXT [error N]
 //   PATH:LINE:COL: note: TEXT
-//   PATH:LINE:COL: warning: TEXT
+//   PATH:LINE:COL: warning: TEXT [KIND]
 
 #include <string_view>
 #include <vector>

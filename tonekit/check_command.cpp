@@ -18,7 +18,7 @@ namespace {
 int checkOne(const Invocation& invocation, const std::string& path) {
     const auto kind = sourceKindOf(path);
     if (kind != SourceKind::Mml && kind != SourceKind::Snd) {
-        printLine(stderr, path + ": neither an MML nor an SND file: the name must end in .mml or .snd");
+        printError(path, "neither an MML nor an SND file: the name must end in .mml or .snd");
         return kExitRuntimeFailure;
     }
     const TuneRun run = runTune(path, *kind);
@@ -27,7 +27,7 @@ int checkOne(const Invocation& invocation, const std::string& path) {
         return exitStatusOf(*run.error);
     }
     const std::vector<std::string> warnings = invocation.noWarnings ? std::vector<std::string>{}
-                                                                    : warningLines(run.path, run);
+                                                                    : warningLines(run.path, run, invocation.silenced);
     for (const std::string& line : warnings) printLine(stderr, line);
     if (!invocation.quiet && run.profile) printLine(stdout, path + ": " + capacityText(*run.profile));
     return invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;

@@ -84,6 +84,7 @@ std::expected<void, std::string> checkOptions(const Invocation& invocation, std:
     if (invocation.force && !taken.force) return refuse("--force");
     if (invocation.quiet && !taken.quiet) return refuse("--quiet");
     if (invocation.noWarnings && !taken.noWarnings) return refuse("--no-warnings");
+    if (invocation.silencing && !taken.noWarnings) return refuse("-Wno-KIND");
     if (invocation.strict && !taken.strict) return refuse("--strict");
     if (invocation.json && !taken.json) return refuse("--json");
     if (invocation.checkOnly && !taken.checkOnly) return refuse("--check");
@@ -149,6 +150,16 @@ std::string refusalOf(std::string_view argument) {
     return "unknown option '" + shown + "'";
 }
 
+// The kind of -Wno-KIND.
+std::expected<WarningKind, std::string> silencedKind(std::string_view argument) {
+    if (argument.starts_with("no-"))
+        if (const auto kind = warningKindNamed(argument.substr(3))) return *kind;
+    std::string kinds;
+    for (const WarningKind kind : kWarningKinds)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(warningKindName(kind));
+    return std::unexpected("unknown warning option '-W" + std::string(argument) + "': -Wno-KIND takes one of " + kinds);
+}
+
 }  // namespace
 
 std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
@@ -159,7 +170,7 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
     ::opterr = 0;          // the messages below say it in tonekit's words
     ::optind = 1;
     for (;;) {
-        const int code = ::getopt_long(argc, argv, ":hVo:fqw", kOptions.data(), nullptr);
+        const int code = ::getopt_long(argc, argv, ":hVo:fqwW:", kOptions.data(), nullptr);
         if (code == -1) break;
         switch (code) {
             case 'h': invocation.request = Invocation::Request::Help; break;
@@ -174,6 +185,14 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
             case 'f': invocation.force = true; break;
             case 'q': invocation.quiet = true; break;
             case 'w': invocation.noWarnings = true; break;
+            case 'W':
+                if (auto silenced = silencedKind(::optarg)) {
+                    invocation.silenced.add(*silenced);
+                    invocation.silencing = true;
+                    break;
+                } else {
+                    return std::unexpected(silenced.error());
+                }
             case kPlay: invocation.play = true; break;
             case kDevice: invocation.device = true; break;
             case kStrict: invocation.strict = true; break;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "report/warning_kind.h"
+
 namespace tone::kit {
 
 enum class Command { Mml2snd, Snd2mml, Play, Check, Info, Verify, Normalize, Render, Watch, Lsp };
@@ -22,6 +24,8 @@ struct Invocation {
     bool force = false;       // -f: snd2mml replaces an existing MML file
     bool quiet = false;       // -q: no success lines
     bool noWarnings = false;  // -w
+    WarningKinds silenced;    // -Wno-KIND, one kind each
+    bool silencing = false;   // some -Wno-KIND was given
     bool strict = false;      // --strict: a warning counts as a fault
     bool json = false;        // --json: info for scripts
     bool checkOnly = false;   // --check: normalize reports without writing

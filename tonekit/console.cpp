@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error.h"
+#include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/standard_output.h"
 
@@ -21,6 +22,10 @@ void printLine(std::FILE* stream, std::string_view line) {
     std::fwrite(shown.data(), 1, shown.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
+}
+
+void printError(std::string_view path, std::string_view text) {
+    printLine(stderr, diagnosticLine(path, "error", text));
 }
 
 int usageError(std::string_view message) {

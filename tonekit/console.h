@@ -13,6 +13,10 @@ namespace tone::kit {
 // (shell/standard_output.h).
 void printLine(std::FILE* stream, std::string_view line);
 
+// "PATH: error: TEXT" on standard error: a fault with a file that is not
+// one of its text (report/diagnostic_line.h).
+void printError(std::string_view path, std::string_view text);
+
 // "tonekit: MESSAGE" and the hint to --help; returns the usage error status.
 int usageError(std::string_view message);
 

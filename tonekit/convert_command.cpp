@@ -29,12 +29,12 @@ int playHandheld(const ConversionPaths& paths, const TuneReport& report, bool fr
     const std::string& snd = fromMml ? paths.firstOutput : paths.source;
     const auto midi = handheldMidiFile(report.snd);
     if (!midi) {
-        printLine(stderr, snd + ": the handheld's MIDI file does not fit a track");
+        printError(snd, "the handheld's MIDI file does not fit a track");
         return kExitSourceError;
     }
     const TemporaryFile file(*midi, ".mid");
     if (file.path().empty()) {
-        printLine(stderr, snd + ": cannot write a temporary MIDI file");
+        printError(snd, "cannot write a temporary MIDI file");
         return kExitRuntimeFailure;
     }
     return playMidi(file.path(), paths.midi);
@@ -44,15 +44,15 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     const bool fromMml = invocation.command == Command::Mml2snd;
     const SourceKind wanted = fromMml ? SourceKind::Mml : SourceKind::Snd;
     if (sourceKindOf(source) != wanted) {
-        printLine(stderr, source + ": not " + (fromMml ? "an MML" : "an SND") + " file: the name must end in " +
-                              (fromMml ? ".mml" : ".snd"));
+        printError(source, std::string("not ") + (fromMml ? "an MML" : "an SND") + " file: the name must end in " +
+                               (fromMml ? ".mml" : ".snd"));
         return kExitRuntimeFailure;
     }
     const ConversionPaths paths =
         placedPaths(fromMml ? mmlConversionPaths(source) : sndConversionPaths(source), invocation.outputDir);
     // An MML file next to an SND file is very often the author's own source.
     if (!fromMml && !invocation.force && nameExists(paths.firstOutput)) {
-        printLine(stderr, paths.firstOutput + ": already exists; not replaced (-f replaces it)");
+        printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
         return kExitRuntimeFailure;
     }
     // Playback into a file must not write over a file of the conversion, and
@@ -80,8 +80,9 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     // The warnings of check: where the handheld plays otherwise than the
     // text says, or the text is not what it seems (a comment run on over
     // LF-ended lines). --strict counts them as a fault of the source.
-    const std::vector<std::string> warnings = fromMml && !invocation.noWarnings ? warningLines(run.path, run)
-                                                                                : std::vector<std::string>{};
+    const std::vector<std::string> warnings = fromMml && !invocation.noWarnings
+                                                  ? warningLines(run.path, run, invocation.silenced)
+                                                  : std::vector<std::string>{};
     for (const std::string& line : warnings) printLine(stderr, line);
     const int status = invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
     if (!invocation.play) return status;

@@ -5,15 +5,16 @@ namespace tone::kit {
 namespace {
 
 const std::string_view kCommandsAndOptions =
-    "Usage: tonekit mml2snd [--play [--device]] [-o DIR] [-q] [-w] FILE.mml...\n"
+    "Usage: tonekit mml2snd [--play [--device]] [-o DIR] [-q] [-w | -Wno-KIND]\n"
+    "                       FILE.mml...\n"
     "       tonekit snd2mml [--play [--device]] [-o DIR] [-f] [-q] FILE.snd...\n"
-    "       tonekit check [-w | --strict] [-q] FILE...\n"
+    "       tonekit check [-w | -Wno-KIND | --strict] [-q] FILE...\n"
     "       tonekit info [--json] FILE...\n"
     "       tonekit verify [-q] FILE...\n"
     "       tonekit normalize [--check] [-q] FILE.mml...\n"
     "       tonekit play [--device] FILE\n"
     "       tonekit render [--device] [-o OUT.wav] [-q] FILE\n"
-    "       tonekit watch [--play [--device]] [-w] FILE.mml\n"
+    "       tonekit watch [--play [--device]] [-w | -Wno-KIND] FILE.mml\n"
     "       tonekit lsp\n"
     "       tonekit --help | --version\n"
     "\n"
@@ -44,6 +45,8 @@ const std::string_view kCommandsAndOptions =
     "  -f, --force           let snd2mml replace an existing MML file\n"
     "  -q, --quiet           print no line for a file that succeeded\n"
     "  -w, --no-warnings     print no warnings\n"
+    "  -Wno-KIND             print no warnings of that kind (tempo-row,\n"
+    "                        same-units, play-time, stream-full, lf-comment)\n"
     "      --strict          check, mml2snd: count warnings as faults (exit\n"
     "                        status 1)\n"
     "      --json            info as JSON, for scripts and editors\n"
@@ -62,9 +65,11 @@ const std::string_view kCommandsAndOptions =
     "source, unless -f is given. Files are converted one after another; an\n"
     "error in one does not stop the next.\n"
     "\n"
-    "Diagnostics go to standard error as PATH:LINE:COL: error N: TEXT, with\n"
-    "note: lines for the usual causes of error 1 and warning: lines where the\n"
-    "handheld plays something other than what is written.\n"
+    "Diagnostics go to standard error in GCC's form, PATH:LINE:COL: error:\n"
+    "TEXT [error N] (PATH: error: ... for an SND file or a file that could not\n"
+    "be read or written), with note: lines for the usual causes of error 1 and\n"
+    "warning: lines, each ending in its [KIND], where the handheld plays\n"
+    "something other than what is written.\n"
     "\n";
 
 const std::string_view kExitStatuses =

@@ -20,7 +20,7 @@ int runInfo(const Invocation& invocation) {
     for (const std::string& path : invocation.files) {
         const auto kind = sourceKindOf(path);
         if (kind != SourceKind::Mml && kind != SourceKind::Snd) {
-            printLine(stderr, path + ": neither an MML nor an SND file: the name must end in .mml or .snd");
+            printError(path, "neither an MML nor an SND file: the name must end in .mml or .snd");
             worst = std::max(worst, kExitRuntimeFailure);
             continue;
         }

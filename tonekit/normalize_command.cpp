@@ -28,7 +28,7 @@ std::string changesText(const NormalizedText& normalized) {
 
 int normalizeOne(const Invocation& invocation, const std::string& path) {
     if (sourceKindOf(path) != SourceKind::Mml) {
-        printLine(stderr, path + ": not an MML file: the name must end in .mml");
+        printError(path, "not an MML file: the name must end in .mml");
         return kExitRuntimeFailure;
     }
     const auto read = readWholeFile(path);

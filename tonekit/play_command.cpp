@@ -45,7 +45,7 @@ int runPlay(const Invocation& invocation) {
     if (!midi) return status;
     const TemporaryFile file(*midi, ".mid");
     if (file.path().empty()) {
-        printLine(stderr, path + ": cannot write a temporary MIDI file");
+        printError(path, "cannot write a temporary MIDI file");
         return kExitRuntimeFailure;
     }
     return playMidi(file.path(), path);

@@ -19,7 +19,7 @@ int playMidi(const std::string& path, const std::string& shownName) {
     if (played) played = player->play(path, progress);
     line.finish();
     if (played) return kExitNormal;
-    printLine(stderr, name + ": cannot play: " + played.error().cause);
+    printError(name, "cannot play: " + played.error().cause);
     return kExitRuntimeFailure;
 }
 
@@ -27,13 +27,13 @@ int renderMidi(const std::string& path, const std::string& wavPath, const std::s
     const std::string& shown = shownName.empty() ? path : shownName;
     const std::unique_ptr<Player> renderer = makeWavRenderer(wavPath);
     if (!renderer) {
-        printLine(stderr, shown + ": cannot render: this system's player sounds only");
+        printError(shown, "cannot render: this system's player sounds only");
         return kExitRuntimeFailure;
     }
     PlaybackResult rendered = renderer->open(path, {});
     if (rendered) rendered = renderer->play(path, {});
     if (rendered) return kExitNormal;
-    printLine(stderr, shown + ": cannot render: " + rendered.error().cause);
+    printError(shown, "cannot render: " + rendered.error().cause);
     return kExitRuntimeFailure;
 }
 

@@ -26,7 +26,7 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
     const auto kind = sourceKindOf(path);
     if (kind == SourceKind::Midi || !kind) {
         if (timing == Timing::Handheld) {
-            printLine(stderr, path + ": --device needs an .mml or .snd file, whose SND streams it plays");
+            printError(path, "--device needs an .mml or .snd file, whose SND streams it plays");
             status = kExitRuntimeFailure;
             return std::nullopt;
         }
@@ -47,7 +47,7 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
     if (timing == Timing::AsWritten) return withFileEnd(run.midi);
     auto midi = handheldMidiFile(run.snd);
     if (!midi) {
-        printLine(stderr, path + ": the handheld's MIDI file does not fit a track");
+        printError(path, "the handheld's MIDI file does not fit a track");
         status = kExitSourceError;
     }
     return midi;

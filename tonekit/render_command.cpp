@@ -18,8 +18,8 @@ int runRender(const Invocation& invocation) {
     const ConversionPaths tune = tunePaths(path);
     if (const auto free = refuseRenderingOverConversion(tune, wav); !free) {
         const std::string& clash = free.error().path;
-        printLine(stderr, path + ": the output would replace " +
-                              (clash == tune.source ? std::string("the source") : clash + ", a file of the tune"));
+        printError(path, "the output would replace " +
+                             (clash == tune.source ? std::string("the source") : clash + ", a file of the tune"));
         return kExitRuntimeFailure;
     }
     int status = kExitNormal;
@@ -27,7 +27,7 @@ int runRender(const Invocation& invocation) {
     if (!midi) return status;
     const TemporaryFile file(*midi, ".mid");
     if (file.path().empty()) {
-        printLine(stderr, path + ": cannot write a temporary MIDI file");
+        printError(path, "cannot write a temporary MIDI file");
         return kExitRuntimeFailure;
     }
     status = renderMidi(file.path(), wav, path);

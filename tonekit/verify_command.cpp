@@ -25,43 +25,70 @@ namespace tone::kit {
 
 namespace {
 
-
 std::size_t firstDifference(const Bytes& a, const Bytes& b) {
     const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return static_cast<std::size_t>(left - a.begin());
 }
 
-std::string placeText(const std::string& path, const std::vector<TuneEvent>& events, int record) {
-    if (record < 1 || static_cast<std::size_t>(record) > events.size()) return "";
-    const TextPlace& at = events[static_cast<std::size_t>(record - 1)].at;
-    return ", " + path + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
+// Where record `record` (from 1) was written, if it was.
+std::optional<TextPlace> recordPlace(const std::vector<TuneEvent>& events, int record) {
+    if (record < 1 || static_cast<std::size_t>(record) > events.size()) return std::nullopt;
+    return events[static_cast<std::size_t>(record - 1)].at;
 }
 
-// "stream S at byte B (record R, PLACE)", B counted within the stream; the
-// place is where the record was written in `placesPath`.
-std::string sndDifference(const Bytes& first, std::size_t offset, const std::string& placesPath,
-                          const std::vector<TuneEvent>& events) {
+// A place in toneback's text, which is no file: named in the message.
+std::string inTonebackText(TextPlace at) {
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + " of toneback's text";
+}
+
+// Why a round trip is not proven, and the place in the author's file that
+// it concerns, when there is one.
+struct Unproven {
+    Unproven(std::string why, std::optional<TextPlace> at = std::nullopt) : why(std::move(why)), at(at) {}
+    std::string why;
+    std::optional<TextPlace> at;
+};
+
+// "in stream S at byte B (record R)", B counted within the stream. The
+// record's place is where `events` wrote it: the author's own text, or,
+// with `inToneback`, toneback's text, which the message then names.
+Unproven sndDifference(const Bytes& first, std::size_t offset, const std::vector<TuneEvent>& events, bool inToneback) {
     const SndPlace at = sndPlaceOf(first, offset);
-    if (at.pastStreams) return "after stream 1 (byte " + std::to_string(offset) + " of the file)";
-    std::string text = "in stream " + std::to_string(at.stream) + " at byte " + std::to_string(at.within) +
-                       " (record " + std::to_string(at.record);
-    if (at.endMark) return text + ", the end mark)";
-    return text + placeText(placesPath, events, at.record) + ")";
+    if (at.pastStreams)
+        return {"the SND files differ after stream 1 (byte " + std::to_string(offset) + " of the file)"};
+    std::string why = "the SND files differ in stream " + std::to_string(at.stream) + " at byte " +
+                      std::to_string(at.within) + " (record " + std::to_string(at.record);
+    if (at.endMark) return {why + ", the end mark)"};
+    const auto place = recordPlace(events, at.record);
+    if (!inToneback) return {why + ")", place};
+    return {why + (place ? ", " + inTonebackText(*place) : std::string()) + ")"};
 }
 
-// "at byte B (record R, PLACE)": the record whose MIDI bytes hold the byte
-// (a rest's length travels with the event after it).
-std::string midiDifference(const TuneRun& run, std::size_t offset) {
-    std::string text = "at byte " + std::to_string(offset);
+// "at byte B (record R)": the record whose MIDI bytes hold the byte (a
+// rest's length travels with the event after it), at its place in the
+// author's text.
+Unproven midiDifference(const TuneRun& run, std::size_t offset) {
+    std::string why =
+        "tonewright's MIDI file of toneback's text differs from toneback's at byte " + std::to_string(offset);
     const auto& events = run.events;
     const auto found = std::upper_bound(events.begin(), events.end(), offset,
                                         [](std::size_t at, const TuneEvent& event) { return at < event.midiEnd; });
-    if (found == events.end()) return text + " (the end of the track)";
-    const int record = static_cast<int>(found - events.begin()) + 1;
-    return text + " (record " + std::to_string(record) + placeText(run.path, events, record) + ")";
+    if (found == events.end()) return {why + " (the end of the track)"};
+    return {why + " (record " + std::to_string(found - events.begin() + 1) + ")", found->at};
 }
 
-void notProven(const std::string& path, const std::string& why) { printLine(stderr, path + ": not proven: " + why); }
+// The refusal of a step of the round trip, in the words of its error.
+std::string refusal(std::string_view step, const Error& error) {
+    std::string text = std::string(step) + " with error " + std::to_string(error.number);
+    if (error.kind == Error::Kind::Mml) text += " at " + inTonebackText(TextPlace{error.line(), error.column()});
+    return text + ": " + errorMessage(error);
+}
+
+void notProven(const std::string& path, const Unproven& unproven) {
+    const std::string text = "not proven: " + unproven.why;
+    printLine(stderr,
+              unproven.at ? diagnosticLine(path, *unproven.at, "error", text) : diagnosticLine(path, "error", text));
+}
 
 // A note where the MIDI file of the author's text first differs from the
 // handheld's, at the place of the event that holds the byte, saying why
@@ -86,10 +113,10 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
     }
     const TuneRun back = runSndBytes(path, first.snd);
     if (back.error) {
-        notProven(path, "toneback refuses its SND file: " + diagnosticLine("SND", *back.error));
+        notProven(path, {refusal("toneback refuses its SND file", *back.error)});
         return kExitSourceError;
     }
-    const TuneRun again = runMmlBytes("toneback's text", Bytes(back.mml->begin(), back.mml->end()));
+    const TuneRun again = runMmlBytes(path, Bytes(back.mml->begin(), back.mml->end()));
     if (again.error) {
         if (const auto lowest = firstUnreturnableNote(first)) {
             printLine(stderr, diagnosticLine(path, *lowest, "error",
@@ -97,19 +124,17 @@ int verifyMml(const Invocation& invocation, const std::string& path) {
                                              "in octave 0, which tonewright refuses"));
             return kExitSourceError;
         }
-        notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
+        notProven(path, {refusal("tonewright refuses toneback's text of it", *again.error)});
         return kExitSourceError;
     }
     if (again.snd != first.snd) {
-        notProven(path, "the SND files differ " +
-                            sndDifference(first.snd, firstDifference(first.snd, again.snd), path, first.events));
+        notProven(path, sndDifference(first.snd, firstDifference(first.snd, again.snd), first.events, false));
         return kExitSourceError;
     }
     // Both runs of toneback's text share the SND file's records, so the
     // places of the author's text name them.
     if (again.midi != back.midi) {
-        notProven(path, "tonewright's MIDI file of toneback's text differs from toneback's " +
-                            midiDifference(first, firstDifference(back.midi, again.midi)));
+        notProven(path, midiDifference(first, firstDifference(back.midi, again.midi)));
         return kExitSourceError;
     }
     if (first.midi != back.midi) {
@@ -125,9 +150,9 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
         for (const std::string& line : errorLines(first.path, first)) printLine(stderr, line);
         return exitStatusOf(*first.error);
     }
-    const TuneRun again = runMmlBytes("toneback's text", Bytes(first.mml->begin(), first.mml->end()));
+    const TuneRun again = runMmlBytes(path, Bytes(first.mml->begin(), first.mml->end()));
     if (again.error) {
-        notProven(path, "tonewright refuses toneback's text of it: " + diagnosticLine(again.path, *again.error));
+        notProven(path, {refusal("tonewright refuses toneback's text of it", *again.error)});
         return kExitSourceError;
     }
     // The file as it is stored, less the byte that closing it added.
@@ -139,8 +164,7 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
     const auto storedBytes = withoutFileEnd(*read);
     const Bytes stored(storedBytes.begin(), storedBytes.end());
     if (again.snd != stored) {
-        notProven(path, "the SND files differ " +
-                            sndDifference(stored, firstDifference(stored, again.snd), again.path, again.events));
+        notProven(path, sndDifference(stored, firstDifference(stored, again.snd), again.events, true));
         return kExitSourceError;
     }
     if (!invocation.quiet) printLine(stdout, path + ": round trip proven: SND file identical");
@@ -159,7 +183,7 @@ int runVerify(const Invocation& invocation) {
         } else if (kind == SourceKind::Snd) {
             status = verifySnd(invocation, path);
         } else {
-            printLine(stderr, path + ": neither an MML nor an SND file: the name must end in .mml or .snd");
+            printError(path, "neither an MML nor an SND file: the name must end in .mml or .snd");
             status = kExitRuntimeFailure;
         }
         worst = std::max(worst, status);

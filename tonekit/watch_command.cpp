@@ -60,7 +60,7 @@ public:
             return;
         }
         if (!invocation_.noWarnings)
-            for (const std::string& line : warningLines(run.path, run)) printLine(stderr, line);
+            for (const std::string& line : warningLines(run.path, run, invocation_.silenced)) printLine(stderr, line);
         const ConversionPaths paths = mmlConversionPaths(source_);
         if (player_) {
             // Playback into a file must not write over a file of the conversion.
@@ -89,7 +89,7 @@ private:
         const TemporaryFile file(*midi, ".mid");
         if (file.path().empty()) return;
         if (const PlaybackResult played = player_->play(file.path(), {}); !played)
-            printLine(stderr, paths.midi + ": cannot play: " + played.error().cause);
+            printError(paths.midi, "cannot play: " + played.error().cause);
     }
 
     const Invocation& invocation_;
@@ -117,7 +117,7 @@ bool namesFile(int watch, const std::string& name) {
 int runWatch(const Invocation& invocation) {
     const std::string& source = invocation.files.front();
     if (sourceKindOf(source) != SourceKind::Mml) {
-        printLine(stderr, source + ": not an MML file: the name must end in .mml");
+        printError(source, "not an MML file: the name must end in .mml");
         return kExitRuntimeFailure;
     }
     const std::filesystem::path path(source);
@@ -125,7 +125,7 @@ int runWatch(const Invocation& invocation) {
     const std::string name = path.filename().string();
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
-        printLine(stderr, folder + ": cannot watch the folder: " + std::strerror(errno));
+        printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
         return kExitRuntimeFailure;
     }
     Watch watcher(invocation);
@@ -136,7 +136,7 @@ int runWatch(const Invocation& invocation) {
         pollfd ready{watch, POLLIN, 0};
         if (::poll(&ready, 1, -1) < 0) {
             if (errno == EINTR) continue;
-            printLine(stderr, folder + ": cannot watch the folder: " + std::strerror(errno));
+            printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
             ::close(watch);
             return kExitRuntimeFailure;
         }

@@ -52,7 +52,7 @@ TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
         EXPECT_EQ(outcome.out, "song.mml -> song.snd, song.mid\n");
         const std::string second = sources[1] == "./song.mml" ? "./song.snd" : "song.snd";
-        EXPECT_EQ(outcome.err, second + ": the output was already written for an earlier file of this call\n");
+        EXPECT_EQ(outcome.err, second + ": error: the output was already written for an earlier file of this call\n");
         EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kTune));
     }
     // The outputs of an earlier call are replaced as ever.
@@ -87,9 +87,9 @@ TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
     EXPECT_EQ(outcome.out, "good.mml -> good.snd, good.mid\n");
     EXPECT_EQ(outcome.err,
-              "fifo.mml: the source is not a regular file\n"
-              "folder.mml: the source is not a regular file\n"
-              "zero.mml: the source is not a regular file\n");
+              "fifo.mml: error: the source is not a regular file\n"
+              "folder.mml: error: the source is not a regular file\n"
+              "zero.mml: error: the source is not a regular file\n");
 }
 
 // A newline in a name must not split a line, nor an escape sequence reach
@@ -100,7 +100,7 @@ TEST_F(TonekitBatch, ShowsControlBytesOfNamesAsHex) {
     const TonekitRun outcome = runTonekit(folder_, {"mml2snd", "new\nline.mml", "\x1B[2Jbad.mml"});
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "new\\x0Aline.mml -> new\\x0Aline.snd, new\\x0Aline.mid\n");
-    EXPECT_EQ(outcome.err, "\\x1B[2Jbad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
+    EXPECT_EQ(outcome.err, "\\x1B[2Jbad.mml:2:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]\n");
 }
 
 // The file renderer's WAV file must not write over the source, an output of
@@ -120,8 +120,9 @@ TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
             const TonekitRun outcome = runTonekit(folder_, command);
             EXPECT_EQ(outcome.status, kExitRuntimeFailure);
             EXPECT_EQ(outcome.out, "");
-            EXPECT_EQ(outcome.err, std::string(clash) +
-                                       ": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
+            EXPECT_EQ(outcome.err,
+                      std::string(clash) +
+                          ": error: the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n");
             EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
             EXPECT_EQ(folder_.names(), (std::set<std::string>{"song.mml"}));
         }
@@ -133,7 +134,8 @@ TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
         ::setenv("TONE_AUDIO_FILE", wav.c_str(), 1);
         const TonekitRun outcome = runTonekit(folder_, {"play", "song.snd"});
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
-        EXPECT_TRUE(outcome.err.ends_with(": the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n"))
+        EXPECT_TRUE(
+            outcome.err.ends_with(": error: the WAV file of the playback (TONE_AUDIO_FILE) would replace this file\n"))
             << outcome.err;
         EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
         EXPECT_EQ(readBytes(folder_.path("song.snd")), snd);
@@ -145,9 +147,9 @@ TEST_F(TonekitBatch, PlaybackNeverRendersOverAFileOfTheRun) {
     ::unsetenv("TONE_AUDIO_FILE");
     EXPECT_EQ(played.status, kExitRuntimeFailure);
 #if TONE_PLAYBACK_BUILT
-    EXPECT_EQ(played.err, "song.mid: cannot play: the WAV file (TONE_AUDIO_FILE) would replace the MIDI file\n");
+    EXPECT_EQ(played.err, "song.mid: error: cannot play: the WAV file (TONE_AUDIO_FILE) would replace the MIDI file\n");
 #else
-    EXPECT_EQ(played.err, "song.mid: cannot play: playback was not built into this program\n");
+    EXPECT_EQ(played.err, "song.mid: error: cannot play: playback was not built into this program\n");
 #endif
     EXPECT_EQ(readBytes(folder_.path("song.mid")), midi);
 }

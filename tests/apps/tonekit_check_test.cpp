@@ -19,7 +19,7 @@ using namespace fake;
 using Outcome = TonekitRun;
 using Names = std::set<std::string>;
 
-const std::string kIllegal = "error 1: 不正な文字が見つかりました";
+const std::string kIllegal = "error: 不正な文字が見つかりました";
 
 class TonekitCheck : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ TEST_F(TonekitCheck, NotesNameTheUsualCausesOfAnIllegalCharacter) {
         const Outcome outcome = runTonekit(folder_, {"check", "song.mml"});
         EXPECT_EQ(outcome.status, kExitSourceError);
         EXPECT_EQ(outcome.out, "");
-        std::string expected = "song.mml:" + c.place + ": " + kIllegal + "[" + c.shownByte + "]\n";
+        std::string expected = "song.mml:" + c.place + ": " + kIllegal + "[" + c.shownByte + "] [error 1]\n";
         for (const std::string& note : c.notes) expected += "song.mml:" + c.place + ": note: " + note + "\n";
         EXPECT_EQ(outcome.err, expected);
         // mml2snd says the same.
@@ -93,41 +93,48 @@ TEST_F(TonekitCheck, WarningsWhereTheHandheldPlaysOtherwise) {
     const Outcome outcome = runTonekit(folder_, {"check", "song.mml", "time.mml"});
     EXPECT_EQ(outcome.status, kExitNormal);
     EXPECT_EQ(outcome.err,
-              "song.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100\n"
+              "song.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100 [tempo-row]\n"
               "song.mml:2:1: warning: length 48 in tempo class 0: the handheld plays it as 1 unit, as long as 32 "
-              "and 24\n"
+              "and 24 [same-units]\n"
               "song.mml:2:4: warning: length 32 in tempo class 0: the handheld plays it as 1 unit, as long as 48 "
-              "and 24\n"
+              "and 24 [same-units]\n"
               "song.mml:2:16: warning: length 16 in tempo class 1: the handheld plays it as 1 unit, as long as 48, "
-              "32 and 24\n"
+              "32 and 24 [same-units]\n"
               "song.mml:2:20: warning: length 8 in tempo class 1: the handheld plays it as 3 units, as long as "
-              "16..\n"
+              "16.. [same-units]\n"
               "song.mml:3:1: warning: length 48 in tempo class 1: the handheld plays it as 1 unit, as long as 32, "
-              "24 and 16\n"
+              "24 and 16 [same-units]\n"
               // 128 units of 5/64 s against 16 quarter notes at 100.
-              "time.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100\n"
-              "time.mml: warning: the handheld plays the tune in 0:10.00, the MIDI file in 0:09.60\n");
+              "time.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100 [tempo-row]\n"
+              "time.mml: warning: the handheld plays the tune in 0:10.00, the MIDI file in 0:09.60 [play-time]\n");
     EXPECT_EQ(outcome.out,
               "song.mml: stream 0: 22 of 2049 bytes (1%), stream 1: 22 of 2049 bytes (1%)\n"
               "time.mml: stream 0: 22 of 2049 bytes (1%), stream 1: 14 of 2049 bytes (0%)\n");
 
+    // -Wno-KIND silences its kind alone; --strict counts what is left.
+    const std::string tempoRow = "time.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100 [tempo-row]\n";
+    const std::string playTime =
+        "time.mml: warning: the handheld plays the tune in 0:10.00, the MIDI file in 0:09.60 [play-time]\n";
     struct Case {
         std::vector<std::string> options;
         int status;
-        bool warned;
+        std::string err;
     };
     const Case cases[] = {
-        {{"--strict"}, kExitSourceError, true},
-        {{"-w"}, kExitNormal, false},
-        {{"-q", "--no-warnings"}, kExitNormal, false},
+        {{"--strict"}, kExitSourceError, tempoRow + playTime},
+        {{"-w"}, kExitNormal, ""},
+        {{"-q", "--no-warnings"}, kExitNormal, ""},
+        {{"-Wno-tempo-row"}, kExitNormal, playTime},
+        {{"-Wno-play-time", "-Wno-same-units"}, kExitNormal, tempoRow},
+        {{"--strict", "-Wno-tempo-row", "-Wno-play-time"}, kExitNormal, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options.front());
+        SCOPED_TRACE(c.options.back());
         std::vector<std::string> arguments = {"check", "time.mml"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const Outcome run = runTonekit(folder_, arguments);
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(!run.err.empty(), c.warned);
+        EXPECT_EQ(run.err, c.err);
     }
     EXPECT_EQ(folder_.names(), (Names{"song.mml", "time.mml"}));
 }
@@ -140,7 +147,8 @@ TEST_F(TonekitCheck, ACommentThatRunsOnOverLfLinesIsWarnedOf) {
     EXPECT_EQ(outcome.status, kExitNormal);
     EXPECT_EQ(outcome.err,
               "song.mml:2:13: warning: a line feed without CR does not end the line: this comment runs on to the "
-              "next CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n");
+              "next CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize "
+              "[lf-comment]\n");
     // T120, C and A: the lines between are part of the comment.
     EXPECT_EQ(outcome.out, "song.mml: stream 0: 10 of 2049 bytes (0%), stream 1: 10 of 2049 bytes (0%)\n");
 }
@@ -153,13 +161,14 @@ TEST_F(TonekitCheck, Mml2sndWarnsAsCheckDoes) {
     folder_.write("cm.mml", "; my tune\nT120 O2 L4\nCDEF\n");
     const std::string warned =
         "cm.mml:1:10: warning: a line feed without CR does not end the line: this comment runs on to the next CR, "
-        "over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n";
+        "over the lines after it; save the file with CR LF line ends, or run tonekit normalize [lf-comment]\n";
     EXPECT_EQ(runTonekit(folder_, {"check", "-q", "cm.mml"}).err, warned);
     const Outcome converted = runTonekit(folder_, {"mml2snd", "cm.mml"});
     EXPECT_EQ(converted.status, kExitNormal);
     EXPECT_EQ(converted.out, "cm.mml -> cm.snd, cm.mid\n");
     EXPECT_EQ(converted.err, warned);
     EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", "-w", "cm.mml"}).err, "");
+    EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", "-Wno-lf-comment", "cm.mml"}).err, "");
     const Outcome strict = runTonekit(folder_, {"mml2snd", "-q", "--strict", "cm.mml"});
     EXPECT_EQ(strict.status, kExitSourceError);
     EXPECT_EQ(strict.err, warned);
@@ -171,8 +180,8 @@ TEST_F(TonekitCheck, AStreamNinetyPercentFullIsWarnedOf) {
     folder_.write("full.mml", std::string(925, 'C') + "\r\n");
     folder_.write("roomy.mml", std::string(900, 'C') + "\r\n");
     const std::string warned =
-        "full.mml: warning: stream 0 is 90% full (1852 of 2049 bytes)\n"
-        "full.mml: warning: stream 1 is 90% full (1852 of 2049 bytes)\n";
+        "full.mml: warning: stream 0 is 90% full (1852 of 2049 bytes) [stream-full]\n"
+        "full.mml: warning: stream 1 is 90% full (1852 of 2049 bytes) [stream-full]\n";
     const Outcome checked = runTonekit(folder_, {"check", "-q", "full.mml", "roomy.mml"});
     EXPECT_EQ(checked.status, kExitNormal);
     EXPECT_EQ(checked.out, "");
@@ -181,6 +190,7 @@ TEST_F(TonekitCheck, AStreamNinetyPercentFullIsWarnedOf) {
     EXPECT_EQ(converted.status, kExitNormal);
     EXPECT_EQ(converted.err, warned);
     EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", "-w", "full.mml"}).err, "");
+    EXPECT_EQ(runTonekit(folder_, {"mml2snd", "-q", "-Wno-stream-full", "full.mml"}).err, "");
 }
 
 // An SND file goes through snd2mml's steps: the same errors, and no MML file
@@ -195,9 +205,9 @@ TEST_F(TonekitCheck, AnSndFileByItsExtension) {
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
     EXPECT_EQ(outcome.out, "tune.snd: stream 0: 16 of 2049 bytes (0%), stream 1: 14 of 2049 bytes (0%)\n");
     EXPECT_EQ(outcome.err,
-              "bad.snd: error 1: 不正なファイルです[0] (前: 0, 後: 0)\n"
-              "empty.snd: the source is empty (0 bytes)\n"
-              "song.txt: neither an MML nor an SND file: the name must end in .mml or .snd\n");
+              "bad.snd: error: 不正なファイルです[0] (前: 0, 後: 0) [error 1]\n"
+              "empty.snd: error: the source is empty (0 bytes)\n"
+              "song.txt: error: neither an MML nor an SND file: the name must end in .mml or .snd\n");
     EXPECT_EQ(folder_.names(), (Names{"bad.snd", "empty.snd", "song.mid", "song.mml", "tune.snd"}));
 }
 

@@ -115,7 +115,7 @@ TEST_F(TonekitInfo, AFileThatCannotBeConvertedIsReportedAsByTheConverters) {
     folder_.write("bad.mml", "C\r\nO7\r\n");
     const Outcome outcome = runTonekit(folder_, {"info", "bad.mml", "good.mml"});
     EXPECT_EQ(outcome.status, kExitSourceError);
-    EXPECT_EQ(outcome.err, "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
+    EXPECT_EQ(outcome.err, "bad.mml:2:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]\n");
     EXPECT_EQ(outcome.out, textReport("good.mml"));
 }
 

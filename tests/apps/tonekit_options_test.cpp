@@ -84,7 +84,7 @@ TEST_F(TonekitOptions, Snd2mmlKeepsAnExistingMmlFileUnlessForced) {
     const Outcome kept = runTonekit(folder_, {"snd2mml", "song.snd", "other.snd"});
     EXPECT_EQ(kept.status, kExitRuntimeFailure);
     EXPECT_EQ(kept.out, "other.snd -> other.mml, other.mid\n");
-    EXPECT_EQ(kept.err, "song.mml: already exists; not replaced (-f replaces it)\n");
+    EXPECT_EQ(kept.err, "song.mml: error: already exists; not replaced (-f replaces it)\n");
     EXPECT_EQ(readBytes(folder_.path("song.mml")), bytesOf(kTune));
     EXPECT_EQ(folder_.names(), (Names{"other.mid", "other.mml", "other.snd", "song.mml", "song.snd"}));
 
@@ -108,10 +108,11 @@ TEST_F(TonekitOptions, ASourceMustBeNamedByItsExtension) {
         const char* err;
     };
     const Case cases[] = {
-        {"mml2snd", "song.music", kExitRuntimeFailure, "song.music: not an MML file: the name must end in .mml\n"},
-        {"mml2snd", "ab", kExitRuntimeFailure, "ab: not an MML file: the name must end in .mml\n"},
-        {"mml2snd", "song.snd", kExitRuntimeFailure, "song.snd: not an MML file: the name must end in .mml\n"},
-        {"snd2mml", "song.mml", kExitRuntimeFailure, "song.mml: not an SND file: the name must end in .snd\n"},
+        {"mml2snd", "song.music", kExitRuntimeFailure,
+         "song.music: error: not an MML file: the name must end in .mml\n"},
+        {"mml2snd", "ab", kExitRuntimeFailure, "ab: error: not an MML file: the name must end in .mml\n"},
+        {"mml2snd", "song.snd", kExitRuntimeFailure, "song.snd: error: not an MML file: the name must end in .mml\n"},
+        {"snd2mml", "song.mml", kExitRuntimeFailure, "song.mml: error: not an SND file: the name must end in .snd\n"},
         {"mml2snd", "LOUD.MML", kExitNormal, ""},
         {"mml2snd", "Mixed.Mml", kExitNormal, ""},
     };
@@ -156,6 +157,7 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
         {"-f", "--force"},
         {"-q", "--quiet"},
         {"-w", "--no-warnings"},
+        {"-Wno-tempo-row", "-Wno-KIND"},
         {"--strict", "--strict"},
         {"--json", "--json"},
         {"--check", "--check"},
@@ -163,15 +165,15 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
         {"--output=x.wav", "--output"},
     };
     const std::map<std::string, std::set<std::string>> taken = {
-        {"mml2snd", {"--play", "--device", "--quiet", "--no-warnings", "--strict", "--output-dir"}},
+        {"mml2snd", {"--play", "--device", "--quiet", "--no-warnings", "-Wno-KIND", "--strict", "--output-dir"}},
         {"snd2mml", {"--play", "--device", "--force", "--quiet", "--output-dir"}},
-        {"check", {"--quiet", "--no-warnings", "--strict"}},
+        {"check", {"--quiet", "--no-warnings", "-Wno-KIND", "--strict"}},
         {"info", {"--json"}},
         {"verify", {"--quiet"}},
         {"normalize", {"--quiet", "--check"}},
         {"play", {"--device"}},
         {"render", {"--device", "--quiet", "--output"}},
-        {"watch", {"--play", "--device", "--no-warnings"}},
+        {"watch", {"--play", "--device", "--no-warnings", "-Wno-KIND"}},
     };
     for (const auto& [command, takes] : taken)
         for (const Option& option : options) {
@@ -194,6 +196,14 @@ TEST_F(TonekitOptions, ARefusedLongOptionIsRefusedForItsReason) {
         {{"info", "--js=yes", "a.mml"}, "option '--json' doesn't allow an argument"},
         {{"mml2snd", "--o", "out", "a.mml"}, "option '--o' is ambiguous; possibilities: '--output-dir' '--output'"},
         {{"mml2snd", "--bogus", "a.mml"}, "unknown option '--bogus'"},
+        // -W takes only no- and a kind, as its lines name it.
+        {{"check", "-Wno-tempo", "a.mml"},
+         "unknown warning option '-Wno-tempo': -Wno-KIND takes one of tempo-row, same-units, play-time, "
+         "stream-full, lf-comment"},
+        {{"check", "-Wtempo-row", "a.mml"},
+         "unknown warning option '-Wtempo-row': -Wno-KIND takes one of tempo-row, same-units, play-time, "
+         "stream-full, lf-comment"},
+        {{"check", "a.mml", "-W"}, "option '-W' needs an argument"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(arguments[1]);
@@ -263,6 +273,14 @@ TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
         if (std::string_view(option) != "version") {
             EXPECT_NE(completionText.find(std::string("--") + option), std::string::npos);
         }
+    }
+    EXPECT_NE(help.out.find("-Wno-KIND"), std::string::npos);
+    EXPECT_NE(manualText.find("-Wno-"), std::string::npos);
+    for (const std::string kind : {"tempo-row", "same-units", "play-time", "stream-full", "lf-comment"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_NE(help.out.find(kind), std::string::npos);
+        EXPECT_NE(manualText.find(kind), std::string::npos);
+        EXPECT_NE(completionText.find("-Wno-" + kind), std::string::npos);
     }
 }
 

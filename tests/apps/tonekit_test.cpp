@@ -66,7 +66,7 @@ TEST_F(Tonekit, ABatchGoesOnPastABadFile) {
     const Outcome outcome = runTonekit(folder_, {"mml2snd", "a.mml", "bad.mml", "c.mml"});
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "a.mml -> a.snd, a.mid\nc.mml -> c.snd, c.mid\n");
-    EXPECT_EQ(outcome.err, "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n");
+    EXPECT_EQ(outcome.err, "bad.mml:2:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]\n");
     EXPECT_EQ(folder_.names(),
               (std::set<std::string>{"a.mid", "a.mml", "a.snd", "bad.mml", "c.mid", "c.mml", "c.snd"}));
 }
@@ -77,7 +77,7 @@ TEST_F(Tonekit, AnSndErrorKeepsThePartialMmlFile) {
     const Outcome outcome = runTonekit(folder_, {"snd2mml", "bad.snd"});
     EXPECT_EQ(outcome.status, kExitSourceError);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "bad.snd: error 1: 不正なファイルです[0] (前: 0, 後: 0)\n");
+    EXPECT_EQ(outcome.err, "bad.snd: error: 不正なファイルです[0] (前: 0, 後: 0) [error 1]\n");
     EXPECT_EQ(readBytes(folder_.path("bad.mml")), (Bytes{0x1A}));
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "bad.snd"}));
 }
@@ -94,11 +94,11 @@ TEST_F(Tonekit, RunTimeFailuresAreTheWorstStatus) {
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err,
-              "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n"
-              "missing.mml: cannot open the source: No such file or directory\n"
-              "empty.mml: the source is empty (0 bytes)\n"
-              "song.mid: not an MML file: the name must end in .mml\n"
-              "locked.snd: cannot save the output: Is a directory\n");
+              "bad.mml:2:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]\n"
+              "missing.mml: error: cannot open the source: No such file or directory\n"
+              "empty.mml: error: the source is empty (0 bytes)\n"
+              "song.mid: error: not an MML file: the name must end in .mml\n"
+              "locked.snd: error: cannot save the output: Is a directory\n");
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "empty.mml", "locked.mml", "locked.snd", "song.mid"}));
     EXPECT_EQ(readBytes(folder_.path("song.mid")), bytesOf(kTune));
 }
@@ -129,7 +129,7 @@ TEST_F(Tonekit, PlaysThroughTheSameBackend) {
 
     const Outcome missing = runTonekit(folder_, {"play", "missing.mid"});
     EXPECT_EQ(missing.status, kExitRuntimeFailure);
-    EXPECT_EQ(missing.err, "missing.mid: cannot play: not a complete Standard MIDI File\n");
+    EXPECT_EQ(missing.err, "missing.mid: error: cannot play: not a complete Standard MIDI File\n");
     ::unsetenv("TONE_AUDIO_DRIVER");
     ::unsetenv("TONE_AUDIO_FILE");
 }
@@ -204,7 +204,7 @@ TEST_F(Tonekit, PlayNamesTheCauseOfAFailure) {
         const ScopedEnvironment environment(c.environment);
         const Outcome outcome = runTonekit(folder_, {"play", "song.mid"});
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
-        EXPECT_EQ(outcome.err, "song.mid: cannot play: " + c.cause + "\n");
+        EXPECT_EQ(outcome.err, "song.mid: error: cannot play: " + c.cause + "\n");
     }
 }
 

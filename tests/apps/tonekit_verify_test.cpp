@@ -78,8 +78,9 @@ TEST_F(TonekitVerify, ADifferenceIsNamedByStreamOffsetRecordAndPlace) {
     EXPECT_EQ(outcome.err,
               "lowest.mml:2:6: error: not proven: the lowest note (C- in octave 1): toneback writes it as B in "
               "octave 0, which tonewright refuses\n"
-              "tempo.snd: not proven: the SND files differ in stream 1 at byte 2 (record 1, toneback's text:1:1)\n"
-              "padded.snd: not proven: the SND files differ after stream 1 (byte 4 of the file)\n");
+              "tempo.snd: error: not proven: the SND files differ in stream 1 at byte 2 (record 1, line 1, column 1 of "
+              "toneback's text)\n"
+              "padded.snd: error: not proven: the SND files differ after stream 1 (byte 4 of the file)\n");
 }
 
 TEST_F(TonekitVerify, ASourceThatDoesNotConvertIsNotProven) {
@@ -88,9 +89,9 @@ TEST_F(TonekitVerify, ASourceThatDoesNotConvertIsNotProven) {
     const Outcome outcome = runTonekit(folder_, {"verify", "bad.mml", "bad.snd", "missing.snd"});
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
     EXPECT_EQ(outcome.err,
-              "bad.mml:2:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7\n"
-              "bad.snd: error 1: 不正なファイルです[0] (前: 0, 後: 0)\n"
-              "missing.snd: cannot open the source: No such file or directory\n");
+              "bad.mml:2:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]\n"
+              "bad.snd: error: 不正なファイルです[0] (前: 0, 後: 0) [error 1]\n"
+              "missing.snd: error: cannot open the source: No such file or directory\n");
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"bad.mml", "bad.snd"}));
 }
 

@@ -125,7 +125,7 @@ TEST_F(TonekitWatch, EachSaveConvertsAgain) {
     EXPECT_EQ(lines[1], "song.mml: not converted");
     EXPECT_TRUE(lines[2].starts_with(kConverted + "12 of 2049 bytes")) << lines[2];
     EXPECT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(err.starts_with("song.mml:1:7: error 1: ")) << err;
+    EXPECT_TRUE(err.starts_with("song.mml:1:7: error: ")) << err;
     EXPECT_NE(err.find("song.mml:1:7: note: the file's lines end in LF alone"), std::string::npos) << err;
     EXPECT_NE(readBytes(folder_.path("song.snd")), first);
 }

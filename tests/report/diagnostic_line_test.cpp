@@ -23,27 +23,28 @@ TEST(DiagnosticLine, OneLineOfUtf8PerError) {
     const Case cases[] = {
         // The report's CR becomes one space.
         {Error::mml(3, cat(texts::kMmlBadOctave, cat("\r", cat(texts::kMmlOctaveLabel, " 7"))), 1, 3), "o7.mml",
-         "o7.mml:1:3: error 3: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7"},
+         "o7.mml:1:3: error: オクターブ値が不適当です ｵｸﾀｰﾌﾞ: 7 [error 3]"},
         // The offending byte of error 1 as the report shows it.
         {Error::mml(1, cat(texts::kMmlIllegalCharacter, "\t]"), 12, 40), "tab.mml",
-         "tab.mml:12:40: error 1: 不正な文字が見つかりました[\\x09]"},
+         "tab.mml:12:40: error: 不正な文字が見つかりました[\\x09] [error 1]"},
         {Error::mml(1, cat(texts::kMmlIllegalCharacter, "\xB1]"), 2, 1), "kana.mml",
-         "kana.mml:2:1: error 1: 不正な文字が見つかりました[ｱ]"},
+         "kana.mml:2:1: error: 不正な文字が見つかりました[ｱ] [error 1]"},
         {Error::snd(1, cat(texts::kSndBadRecord, "70]"), 4, 4), "bad.snd",
-         "bad.snd: error 1: 不正なファイルです[70] (前: 4, 後: 4)"},
+         "bad.snd: error: 不正なファイルです[70] (前: 4, 後: 4) [error 1]"},
         {Error::snd(10, std::string(texts::kBadLength), 12, 8), "x.snd",
-         "x.snd: error 10: 未対応の音長です (前: 12, 後: 8)"},
+         "x.snd: error: 未対応の音長です (前: 12, 後: 8) [error 10]"},
         // A run-time failure names the file concerned, which may be an output.
         {Error::system(RunStep::CreateOutput, EACCES, "out/song.snd"), "song.mml",
-         "out/song.snd: cannot create the output: Permission denied"},
-        {Error::system(RunStep::EmptySource, 0, "empty.mml"), "empty.mml", "empty.mml: the source is empty (0 bytes)"},
+         "out/song.snd: error: cannot create the output: Permission denied"},
+        {Error::system(RunStep::EmptySource, 0, "empty.mml"), "empty.mml",
+         "empty.mml: error: the source is empty (0 bytes)"},
         // A name's control bytes cannot split the line or reach the terminal.
         {Error::mml(3, std::string(texts::kMmlBadOctave), 1, 1), "two\nlines.mml",
-         "two\\x0Alines.mml:1:1: error 3: オクターブ値が不適当です"},
+         "two\\x0Alines.mml:1:1: error: オクターブ値が不適当です [error 3]"},
         {Error::snd(10, std::string(texts::kBadLength), 1, 2), "\x1B]0;title\x07.snd",
-         "\\x1B]0;title\\x07.snd: error 10: 未対応の音長です (前: 1, 後: 2)"},
+         "\\x1B]0;title\\x07.snd: error: 未対応の音長です (前: 1, 後: 2) [error 10]"},
         {Error::system(RunStep::OpenSource, ENOENT, "cr\rdel\x7F.mml"), "cr\rdel\x7F.mml",
-         "cr\\x0Ddel\\x7F.mml: cannot open the source: No such file or directory"},
+         "cr\\x0Ddel\\x7F.mml: error: cannot open the source: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -71,7 +72,7 @@ TEST(DiagnosticLine, EachRunStepNamesItselfInItsBoxAndInItsLine) {
         SCOPED_TRACE(line);
         const Error error = Error::system(step, 0, "song.mml");
         EXPECT_EQ(cp932ToUtf8(reportText(error)), std::string(box) + "\rsong.mml");
-        EXPECT_EQ(diagnosticLine("other.mml", error), std::string("song.mml: ") + line);
+        EXPECT_EQ(diagnosticLine("other.mml", error), std::string("song.mml: error: ") + line);
     }
 }
 

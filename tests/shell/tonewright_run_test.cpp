@@ -60,7 +60,7 @@ protected:
                   choosing(kMmlDialog) + Calls{paths(source_, snd_, midi_), kFrame, status(texts::kStatusConverting),
                                                fill(200), errorReport(Error::mml(1, illegal, 1, 2))});
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  shown + ":1:2: error 1: 不正な文字が見つかりました[\\x0A]\n" + shown +
+                  shown + ":1:2: error: 不正な文字が見つかりました[\\x0A] [error 1]\n" + shown +
                       ":1:2: note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF "
                       "line ends, or run tonekit normalize\n");
         EXPECT_EQ(exitStatus_, kExitSourceError);
@@ -176,7 +176,8 @@ TEST_F(TonewrightRun, TheWarningsOfAConvertedTextGoToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               source_ +
                   ":1:10: warning: a line feed without CR does not end the line: this comment runs on to the next "
-                  "CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize\n");
+                  "CR, over the lines after it; save the file with CR LF line ends, or run tonekit normalize "
+                  "[lf-comment]\n");
 }
 
 TEST_F(TonewrightRun, TheNoteLineShowsTheControlBytesOfTheNameAsTheErrorLineDoes) {

@@ -250,7 +250,7 @@ TEST_F(SameBytesOnWindows, PlayEndsAndSaysWhyWhenThePieceCannotBeHeard) {
         EXPECT_EQ(played.status, 2);
         // (Wine's sound driver may print its own complaints before it.)
         const std::string err = "\n" + withLinuxLineEnds(played.err);
-        EXPECT_NE(err.find("\nscale.mid: cannot play: "), std::string::npos) << played.err;
+        EXPECT_NE(err.find("\nscale.mid: error: cannot play: "), std::string::npos) << played.err;
     }
 }
 
