@@ -52,8 +52,10 @@ WebConversion convertBytes(Direction direction, std::span<const std::uint8_t> so
     const bool fromMml = direction == Direction::MmlToSnd;
     if (!namedAs(name, fromMml ? ".mml" : ".snd")) {
         done.status = kExitRuntimeFailure;
-        done.standardError = std::string(name) + ": not " + (fromMml ? "an MML" : "an SND") +
-                             " file: the name must end in " + (fromMml ? ".mml" : ".snd") + "\n";
+        done.standardError = diagnosticLine(name, "error",
+                                            std::string("not ") + (fromMml ? "an MML" : "an SND") +
+                                                " file: the name must end in " + (fromMml ? ".mml" : ".snd")) +
+                             "\n";
         return done;
     }
     const std::string first = outputName(name, fromMml ? "snd" : "mml");
