@@ -13,7 +13,7 @@
 namespace tone::test {
 
 EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> arguments) {
-    const std::string outPath = folder.path(".editor-out");
+    const std::string outPath = folder.path(".editor-out"), errPath = folder.path(".editor-err");
     const std::string home = "HOME=" + folder.root().string();
     const std::string path = "PATH=" TONEKIT_DIR ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "");
     std::vector<std::string> environment = {home, path, "LANG=C.UTF-8", "TERM=dumb"};
@@ -28,7 +28,7 @@ EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> ar
     posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EditorRun run;
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -45,9 +45,11 @@ EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> ar
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    const fake::Bytes out = fake::readBytes(outPath);
+    const fake::Bytes out = fake::readBytes(outPath), err = fake::readBytes(errPath);
     run.out.assign(out.begin(), out.end());
+    run.err.assign(err.begin(), err.end());
     std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
     return run;
 }
 

@@ -13,7 +13,8 @@ namespace tone::test {
 
 struct EditorRun {
     int status = -1;  // -1 when it did not exit within a minute
-    std::string out;  // standard output and standard error
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 EditorRun runProgram(const fake::TempFolder& folder, std::vector<std::string> arguments);

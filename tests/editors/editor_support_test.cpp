@@ -115,7 +115,7 @@ TEST_P(EditorSupport, TakesOnlyTheTunesOfTonewrightAmongMmlFiles) {
 TEST_P(EditorSupport, AnEditedNormalizedTuneStaysCp932WithCrLf) {
     const std::string file = folder_.write("song.mml", kNormalized);
     const EditorRun run = editAndSave(GetParam(), folder_, "song.mml");
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(textOf(folder_.read("song.mml")), kEdited);
     const fake::TonekitRun converted = fake::runTonekit(folder_, {"mml2snd", "-q", "song.mml"});
     ASSERT_EQ(converted.status, 0) << converted.err;
@@ -126,7 +126,7 @@ TEST_P(EditorSupport, AnEditedNormalizedTuneStaysCp932WithCrLf) {
 TEST_P(EditorSupport, ATuneInUtf8WithLfIsSavedAsCp932WithCrLf) {
     folder_.write("song.mml", kUtf8);
     const EditorRun run = editAndSave(GetParam(), folder_, "song.mml");
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(textOf(folder_.read("song.mml")), kEdited);
 }
 
@@ -136,7 +136,7 @@ TEST_P(EditorSupport, ATuneInUtf8WithLfIsSavedAsCp932WithCrLf) {
 TEST_P(EditorSupport, AClosingEndOfFileMarkStaysTheLastByte) {
     folder_.write("song.mml", kComment + "\r\nT120 O2 L8\r\nCDEFG\r\n\x1A");
     const EditorRun run = editAndSave(GetParam(), folder_, "song.mml");
-    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(textOf(folder_.read("song.mml")), kEdited + (GetParam() == Editor::Neovim ? "" : "\x1A"));
     const fake::TonekitRun converted = fake::runTonekit(folder_, {"mml2snd", "-q", "song.mml"});
     ASSERT_EQ(converted.status, 0) << converted.err;
@@ -156,6 +156,7 @@ TEST_P(EditorSupport, ReadsThePlaceAndTypeOfEveryKindOfTonekitLine) {
         {"song.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100 [tempo-row]", "song.mml|1|1|warning"},
         {"tune.snd: error: 不正な文字が見つかりました[0x57] (前: 4, 後: 6) [error 1]", "tune.snd|||error"},
         {"song.mml: warning: the handheld plays 0:01.88, the MIDI file 0:01.80 [play-time]", "song.mml|||warning"},
+        {"empty.snd: error: the source is empty (0 bytes)", "empty.snd|||error"},
         {"song.mml: stream 0: 16 of 2049 bytes (0%), stream 1: 16 of 2049 bytes (0%)", ""},
         {"song.mml -> song.snd, song.mid", ""},
         {"song.mml: normalized: line ends to CR LF", ""},
@@ -190,7 +191,7 @@ TEST_P(EditorSupport, ReadsThePlaceAndTypeOfEveryKindOfTonekitLine) {
                        "      (nth (compilation--message->type m) '(note warning error)))))))"
                        "   (forward-line 1))))");
     }
-    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.out, expected) << run.err;
 }
 
 // The highlighting marks the commands, the lengths that follow them and the
@@ -240,7 +241,7 @@ TEST_P(EditorSupport, HighlightsCommandsAndStrayCharacters) {
                          "    ('font-lock-warning-face \"stray\") (_ \"none\"))))"
                          "   (setq places (cddr places)))))");
     }
-    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.out, expected) << run.err;
 }
 
 // Opening a tune starts the language server, through ALE in Vim, Neovim's
@@ -268,7 +269,7 @@ TEST_P(EditorSupport, ATuneStartsTheLanguageServer) {
                            SitePackages::With);
             break;
     }
-    EXPECT_EQ(textOf(fake::readBytes(started)), "lsp\n") << run.out;
+    EXPECT_EQ(textOf(fake::readBytes(started)), "lsp\n") << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditorSupport, ::testing::Values(Editor::Vim, Editor::Neovim, Editor::Emacs),

@@ -73,6 +73,7 @@ test('the problem matcher reads the place and type of every kind of tonekit line
     ['song.mml:2:4: note: a tab: tonewright reads only spaces between commands', 'song.mml|2|4|note'],
     ['song.mml:1:1: warning: T100: the handheld plays 96, the MIDI file 100 [tempo-row]', 'song.mml|1|1|warning'],
     ['tune.snd: error: 不正な文字が見つかりました[0x57] (前: 4, 後: 6) [error 1]', 'tune.snd|||error'],
+    ['empty.snd: error: the source is empty (0 bytes)', 'empty.snd|||error'],
     ['my: song.mml:3:7: error: x [error 3]', 'my: song.mml|3|7|error'],
     ['song.mml: stream 0: 16 of 2049 bytes (0%), stream 1: 16 of 2049 bytes (0%)', ''],
     ['song.mml -> song.snd, song.mid', ''],
