@@ -194,6 +194,49 @@ TEST_P(EditorSupport, ReadsThePlaceAndTypeOfEveryKindOfTonekitLine) {
     EXPECT_EQ(run.out, expected) << run.err;
 }
 
+// :make in Vim and M-x compile in Emacs run tonekit check on the tune, with
+// more files after it, and list what its lines say where they say it.
+TEST_P(EditorSupport, MakeAndCompileListTonekitsFaultsAtTheirPlaces) {
+    folder_.write("bad.mml", "T120 O2\r\nC D\tE\r\n");
+    folder_.write("tempo.mml", "T100 O2 C\r\n");
+    folder_.write("bad.snd", std::string(1, '\0'));
+    folder_.write("empty.snd", "");
+    const std::string more = " tempo.mml bad.snd empty.snd";
+    const std::string expected =
+        "bad.mml|2|4|error\n"
+        "bad.mml|2|4|note\n"
+        "tempo.mml|1|1|warning\n"
+        "bad.snd|||error\n"
+        "empty.snd|||error\n";
+    EditorRun run;
+    if (vimLike(GetParam())) {
+        run = runVim(folder_, "bad.mml",
+                     {"silent make" + more,
+                      "call writefile(map(getqflist(), {_, e -> printf('%s|%s|%s|%s', bufname(e.bufnr),"
+                      " e.lnum ? e.lnum : '', e.col ? e.col : '', get({'e': 'error', 'w': 'warning', 'n': 'note'},"
+                      " e.type, e.type))}), '/dev/stdout')"},
+                     programOf(GetParam()));
+    } else {
+        run = runEmacs(folder_,
+                       "(progn (find-file \"bad.mml\")"
+                       " (let ((buffer (compile (concat compile-command \"" +
+                           more +
+                           "\"))))"
+                           "  (while (get-buffer-process buffer) (accept-process-output nil 0.05))"
+                           "  (with-current-buffer buffer"
+                           "   (compilation--ensure-parse (point-max)) (goto-char (point-min))"
+                           "   (while (not (eobp))"
+                           "    (let ((m (get-text-property (point) 'compilation-message)))"
+                           "     (when (and m (compilation--message->loc m))"
+                           "      (let ((loc (compilation--message->loc m)))"
+                           "       (princ (format \"%s|%s|%s|%s\\n\" (caar (compilation--loc->file-struct loc))"
+                           "        (or (compilation--loc->line loc) \"\") (or (compilation--loc->col loc) \"\")"
+                           "        (nth (compilation--message->type m) '(note warning error)))))))"
+                           "    (forward-line 1)))))");
+    }
+    EXPECT_EQ(run.out, expected) << run.err;
+}
+
 // The highlighting marks the commands, the lengths that follow them and the
 // comment lines, and every stray character tonewright refuses.
 TEST_P(EditorSupport, HighlightsCommandsAndStrayCharacters) {
