@@ -69,3 +69,69 @@ test("both timings sound at their notes and are silent in their rests", async ()
   checkSound(out.handheld.levels, out.handheld.notes, "as the handheld times it");
   assert.ok(Math.abs(out.handheld.seconds - out.figures.handheldSeconds) < 0.01, `the handheld's MIDI file plays for the handheld's play time (${out.handheld.seconds} s)`);
 });
+
+// The notes marked while the page plays, until `count` have been seen.
+async function markedWhilePlaying(page, button, count) {
+  await page.click(button);
+  return page.evaluate(
+    (count) =>
+      new Promise((resolve, reject) => {
+        const seen = [];
+        const timer = setInterval(() => {
+          const mark = document.querySelector("#backdrop mark.playing");
+          const range = document.createRange();
+          if (mark) {
+            range.setStart(document.getElementById("backdrop"), 0);
+            range.setEndBefore(mark);
+            const place = range.toString().length;
+            if (seen[seen.length - 1] !== place) seen.push(place);
+          }
+          if (seen.length >= count) {
+            clearInterval(timer);
+            resolve(seen);
+          }
+        }, 5);
+        setTimeout(() => {
+          clearInterval(timer);
+          reject(new Error("marked: " + seen.join(", ")));
+        }, 8000);
+      }),
+    count,
+  );
+}
+
+test("Play marks each note in turn, from the start or from the cursor, and Stop ends it", async () => {
+  const tab = await browser.open("site");
+  await tab.evaluate(() => {
+    const area = document.getElementById("text");
+    area.value = "T240 O2 L8\nCDEF\nGAB>C\n";
+    area.dispatchEvent(new Event("input"));
+  });
+  assert.deepEqual(await markedWhilePlaying(tab, "#play", 3), [11, 12, 13]);
+  await tab.keyboard.press("Escape");
+  await tab.waitForFunction(() => !document.querySelector("#backdrop mark.playing") && document.getElementById("stop").disabled);
+  // The cursor in the second line, before A: the first note marked is A.
+  await tab.evaluate(() => document.getElementById("text").setSelectionRange(17, 17));
+  for (const timing of ["written", "handheld"]) {
+    await tab.select("#timing", timing);
+    assert.deepEqual(await markedWhilePlaying(tab, "#play-cursor", 2), [17, 18], timing);
+    await tab.click("#stop");
+  }
+  await tab.close();
+});
+
+test("opened from the disk, the page plays with a SoundFont that the user picks", async () => {
+  const tab = await browser.open("file");
+  await tab.click("#play");
+  await tab.waitForFunction(() => /SoundFont/.test(document.getElementById("sound-status").textContent));
+  const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.click("#soundfont")]);
+  await chooser.accept(["/usr/share/sounds/sf2/TimGM6mb.sf2"]);
+  await tab.waitForFunction(() => /TimGM6mb/.test(document.getElementById("sound-status").textContent));
+  const peak = await tab.evaluate(async () => {
+    const run = tonewright.mml2snd(tonewright.encodeText("T120 O2 C\n").bytes, "a.mml");
+    const samples = await toneSound.render(run.outputs["a.mid"].subarray(0, -1), 22050);
+    return samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+  });
+  assert.ok(peak > 0.05, `it sounds (${peak})`);
+  await tab.close();
+});

@@ -72,10 +72,6 @@
     return { line, column };
   }
 
-  function sourceBytes() {
-    return source.bytes || tonewright.encodeText(text.value).bytes;
-  }
-
   // The lines of standard error as the page shows them: each with its place
   // when it has one.
   function parseDiagnostics(stderr, path) {
@@ -137,19 +133,34 @@
     const marked = new Map();
     for (const d of diagnostics)
       if (d.line && (!marked.has(d.line) || d.severity === "error")) marked.set(d.line, d.severity);
-    let numbers = "";
-    for (let i = 1; i <= lines; i++) {
-      const severity = marked.get(i);
-      numbers += severity ? `<div class="${severity}">${i}</div>` : `<div>${i}</div>`;
+    // The numbers drawn again only when they change: typing within a
+    // line leaves them.
+    const key = lines + " " + [...marked].join(" ");
+    if (key !== gutterKey) {
+      gutterKey = key;
+      let numbers = "";
+      for (let i = 1; i <= lines; i++) {
+        const severity = marked.get(i);
+        numbers += severity ? `<div class="${severity}">${i}</div>` : `<div>${i}</div>`;
+      }
+      gutter.innerHTML = numbers;
     }
-    gutter.innerHTML = numbers;
-    syncScroll();
+    if (scrolled.top || scrolled.left) placeScroll();
+  }
+
+  // The text area's scroll position, as its scroll events tell it: reading
+  // it after the marks change would make the browser lay the page out then
+  // and there, on every keystroke.
+  let scrolled = { top: 0, left: 0 };
+  let gutterKey = "";
+  function placeScroll() {
+    backdrop.scrollTop = gutter.scrollTop = scrolled.top;
+    backdrop.scrollLeft = scrolled.left;
   }
 
   function syncScroll() {
-    backdrop.scrollTop = text.scrollTop;
-    backdrop.scrollLeft = text.scrollLeft;
-    gutter.scrollTop = text.scrollTop;
+    scrolled = { top: text.scrollTop, left: text.scrollLeft };
+    placeScroll();
   }
 
   function jumpTo(d) {
@@ -236,11 +247,12 @@
 
   function convert() {
     const name = source.name;
-    const bytes = sourceBytes();
+    const typed = source.bytes ? null : tonewright.encodeText(text.value);
+    const bytes = typed ? typed.bytes : source.bytes;
     result = source.kind === "snd" ? tonewright.snd2mml(bytes, name) : tonewright.mml2snd(bytes, name);
     diagnostics = parseDiagnostics(result.stderr, result.report.displayPath);
-    if (source.kind === "mml" && !source.bytes) {
-      const kept = tonewright.encodeText(text.value).keptUtf8;
+    if (typed) {
+      const kept = typed.keptUtf8;
       if (kept) diagnostics.push({ line: 0, column: 0, severity: "note", text: `${kept} character${kept > 1 ? "s" : ""} of the text ha${kept > 1 ? "ve" : "s"} no form in CP932 and stay${kept > 1 ? "" : "s"} in UTF-8` });
     }
     playingEvent = -1;
@@ -518,6 +530,8 @@
     convert();
     showCursor();
     document.body.classList.add("ready");
+    performance.mark("tonewright-converted");
+    requestAnimationFrame(() => performance.mark("tonewright-painted"));
   }, (error) => {
     $("summary").textContent = "The converter could not be loaded: " + error.message;
   });

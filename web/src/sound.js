@@ -10,7 +10,8 @@
   let engine = null;  // the synthesizer's scripts, loaded once
   let soundFont = null;  // {bytes, name}
   let context = null;
-  let live = null;  // {synth, node, timer}
+  let output = null;  // {synth, node, font}: the synthesizer that plays aloud
+  let live = null;  // {synth, timer, onEnd}: what it plays now
 
   // The single-file build carries the scripts inline (not run until
   // needed); the folder build has them beside the page.
@@ -60,6 +61,26 @@
     return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
   }
 
+  // One synthesizer for the page, connected to the sound card from the
+  // first Play on, its SoundFont loaded once: a later Play only hands the
+  // player a MIDI file.
+  async function liveSynth() {
+    if (!context) context = new AudioContext({ latencyHint: "interactive" });
+    if (context.state === "suspended") await context.resume();
+    if (!output || output.font !== soundFont) {
+      if (output) {
+        output.node.disconnect();
+        output.synth.close();
+        output = null;
+      }
+      const synth = await newSynth(context.sampleRate);
+      const node = synth.createAudioNode(context, 1024);
+      node.connect(context.destination);
+      output = { synth, node, font: soundFont };
+    }
+    return output.synth;
+  }
+
   function stop() {
     if (!live) return;
     const ending = live;
@@ -67,23 +88,18 @@
     clearInterval(ending.timer);
     ending.synth.stopPlayer();
     ending.synth.midiAllSoundsOff();
-    ending.node.disconnect();
-    ending.synth.close();
     if (ending.onEnd) ending.onEnd();
   }
 
   async function play(midi, fromTick, onTick, onEnd) {
     stop();
-    if (!context) context = new AudioContext({ latencyHint: "interactive" });
-    if (context.state === "suspended") await context.resume();
-    const synth = await newSynth(context.sampleRate);
+    const synth = await liveSynth();
+    await synth.resetPlayer();
     await synth.addSMFDataToPlayer(copy(midi));
-    const node = synth.createAudioNode(context, 1024);
-    node.connect(context.destination);
-    const session = { synth, node, onEnd, timer: 0 };
+    const session = { synth, onEnd, timer: 0 };
     live = session;
-    await synth.playPlayer();
     if (fromTick > 0) synth.seekPlayer(fromTick);
+    await synth.playPlayer();
     session.timer = setInterval(async () => {
       if (live !== session) return;
       if (!synth.isPlayerPlaying()) {
@@ -121,6 +137,9 @@
     stop,
     render,
     playing: () => live !== null,
+    // The node that the page's sound leaves through (for measuring it).
+    output: () => (output ? output.node : null),
+    context: () => context,
     useSoundFont(bytes, name) {
       soundFont = { bytes, name };
     },
