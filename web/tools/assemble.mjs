@@ -31,9 +31,15 @@ for (const name of ["index.html", "style.css", ...scripts]) await copyFile(join(
 await copyFile(wasmPath, join(site, "tonewright.wasm"));
 for (const [name, path] of Object.entries(vendor)) await copyFile(path, join(site, "vendor", name));
 for (const [name, path] of Object.entries(licences)) await copyFile(path, join(site, "vendor", name));
+// The SoundFont is GPL-2: it travels with its copyright and the licence.
+const soundFontNotes = {
+  "COPYRIGHT.txt": "/usr/share/doc/timgm6mb-soundfont/copyright",
+  "GPL-2.txt": "/usr/share/common-licenses/GPL-2",
+};
 if (soundFont) {
   await mkdir(join(site, "soundfont"), { recursive: true });
   await copyFile(soundFont, join(site, "soundfont", "TimGM6mb.sf2"));
+  for (const [name, path] of Object.entries(soundFontNotes)) await copyFile(path, join(site, "soundfont", name)).catch(() => {});
 }
 
 // A script's text inside <script>: nothing in it may close the element.
@@ -52,5 +58,8 @@ for (const name of scripts) {
 let synthesizerScripts = "";
 for (const [name, path] of Object.entries(vendor))
   synthesizerScripts += `<script type="text/plain" id="inline-${name.replace(/\W/g, "-")}">${inlineText(await readFile(path, "utf8"))}</script>\n`;
+// The synthesizer's licences travel with it, in the file.
+for (const [name, path] of Object.entries(licences))
+  synthesizerScripts += `<script type="text/plain" id="licence-${name.replace(/\W/g, "-")}">${inlineText(await readFile(path, "utf8"))}</script>\n`;
 single = single.replace("</body>", () => synthesizerScripts + "</body>");
 await writeFile(join(out, "tonewright.html"), single);
