@@ -47,7 +47,7 @@
   "A mark of another MML dialect, outside a comment line.")
 
 (defun tonemml-tune-text-p (text)
-  "Non-nil when TEXT, the start of a .mml file, reads as a tune."
+  "Return non-nil when TEXT, the start of a .mml file, is a tune."
   (let ((case-fold-search nil)
         (lines (split-string text "\r?\n"))
         (count 0)
@@ -133,8 +133,9 @@ as UTF-8 and converted when saved.  Other files get nil: Emacs decides."
   '(tonemml
     "^\\([^\n]+?\\):\\(?:\\([0-9]+\\):\\([0-9]+\\):\\)? \\(?:error\\|\\(warning\\)\\|\\(note\\)\\): "
     1 2 3 (4 . 5))
-  "tonekit's lines: FILE:LINE:COL: error: TEXT [error N], its warnings and
-notes, and FILE: error: TEXT (...) [error N] for an SND file.")
+  "The lines of tonekit, for `compilation-error-regexp-alist-alist'.
+FILE:LINE:COL: error: TEXT [error N] for an MML tune, its warnings and
+notes, and FILE: error: TEXT for an SND file or one that cannot be read.")
 
 (add-to-list 'compilation-error-regexp-alist-alist tonemml-compilation-regexp)
 (add-to-list 'compilation-error-regexp-alist 'tonemml)
@@ -178,7 +179,7 @@ notes, and FILE: error: TEXT (...) [error N] for an SND file.")
 ;;;; Eglot
 
 (defun tonemml-eglot-contact (&optional _interactive)
-  "How Eglot starts the language server: `tonekit lsp' over stdio."
+  "Return the language server's command for Eglot: `tonekit lsp'."
   (list tonemml-tonekit-program "lsp"))
 
 (with-eval-after-load 'eglot

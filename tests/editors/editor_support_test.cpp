@@ -315,6 +315,16 @@ TEST_P(EditorSupport, ATuneStartsTheLanguageServer) {
     EXPECT_EQ(textOf(fake::readBytes(started)), "lsp\n") << run.err;
 }
 
+// The major mode byte-compiles without a warning (a free variable, a call
+// with the wrong arguments), as Emacs' package tools compile it.
+TEST(EmacsMode, ByteCompilesWithoutWarnings) {
+    TempFolder folder("emacs_mode");
+    std::filesystem::copy_file(EDITORS_DIR "/emacs/tonemml-mode.el", folder.path("tonemml-mode.el"));
+    const EditorRun run = runProgram(folder, {"emacs", "-Q", "--batch", "--eval", "(setq byte-compile-error-on-warn t)",
+                                              "-f", "batch-byte-compile", "tonemml-mode.el"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Editors, EditorSupport, ::testing::Values(Editor::Vim, Editor::Neovim, Editor::Emacs),
                          [](const auto& info) { return nameOf(info.param); });
 
