@@ -140,6 +140,43 @@ notes, and FILE: error: TEXT for an SND file or one that cannot be read.")
 (add-to-list 'compilation-error-regexp-alist-alist tonemml-compilation-regexp)
 (add-to-list 'compilation-error-regexp-alist 'tonemml)
 
+;;;; Comments
+
+;; A comment is a whole line whose first byte is `;', `\'' or `*': a
+;; comment after a command, or after a space, is refused.
+
+(defun tonemml-comment-region (beg end &optional arg)
+  "Comment out each line from BEG to END with `; ' at its first byte.
+With a negative ARG, uncomment them instead."
+  (if (and arg (< (prefix-numeric-value arg) 0))
+      (tonemml-uncomment-region beg end)
+    (save-excursion
+      (goto-char beg)
+      (beginning-of-line)
+      (let ((end (copy-marker end)))
+        (while (< (point) end)
+          (insert comment-start)
+          (forward-line 1))
+        (set-marker end nil)))))
+
+(defun tonemml-uncomment-region (beg end &optional _arg)
+  "Remove the comment mark and one space from each line from BEG to END."
+  (save-excursion
+    (goto-char beg)
+    (beginning-of-line)
+    (let ((end (copy-marker end)))
+      (while (< (point) end)
+        (when (looking-at "[;'*] ?")
+          (replace-match ""))
+        (forward-line 1))
+      (set-marker end nil))))
+
+(defun tonemml-insert-comment-line ()
+  "Open a comment line above the current line, for \[comment-dwim]."
+  (beginning-of-line)
+  (insert comment-start "\n")
+  (backward-char))
+
 ;;;; The mode
 
 ;;;###autoload
@@ -151,6 +188,9 @@ notes, and FILE: error: TEXT for an SND file or one that cannot be read.")
   (setq-local comment-start "; ")
   (setq-local comment-start-skip "^[;'*]+ *")
   (setq-local comment-end "")
+  (setq-local comment-region-function #'tonemml-comment-region)
+  (setq-local uncomment-region-function #'tonemml-uncomment-region)
+  (setq-local comment-insert-comment-function #'tonemml-insert-comment-line)
   ;; tonewright refuses a tab.
   (setq-local indent-tabs-mode nil)
   (unless (eq (coding-system-base buffer-file-coding-system) 'japanese-cp932)

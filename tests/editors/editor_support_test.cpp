@@ -325,6 +325,23 @@ TEST(EmacsMode, ByteCompilesWithoutWarnings) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// A comment is a whole line: commenting out lines (one of them indented)
+// puts the mark at their first byte, and M-; on a line of commands opens a
+// comment line above it rather than a comment after the commands.
+TEST(EmacsMode, CommentsAreWholeLines) {
+    TempFolder folder("emacs_comments");
+    folder.write("song.mml", "T120\r\n  C D\r\nE\r\n");
+    const EditorRun run = runEmacs(folder,
+                                   "(progn (find-file \"song.mml\")"
+                                   " (goto-char (point-min)) (forward-line 1)"
+                                   " (comment-region (point) (point-max))"
+                                   " (goto-char (point-min)) (end-of-line) (comment-dwim nil) (insert \"tempo\")"
+                                   " (save-buffer))");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(textOf(folder.read("song.mml")), "; tempo\r\nT120\r\n;   C D\r\n; E\r\n");
+    EXPECT_EQ(fake::runTonekit(folder, {"check", "song.mml"}).status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editors, EditorSupport, ::testing::Values(Editor::Vim, Editor::Neovim, Editor::Emacs),
                          [](const auto& info) { return nameOf(info.param); });
 
