@@ -16,7 +16,7 @@ find "$work" -mindepth 1 -maxdepth 1 ! -name node_modules ! -name .installed-loc
 tar -C "$root/editors/vscode" --exclude=node_modules -cf - . | tar -C "$work" -xf -
 cp "$root/LICENSE" "$work/LICENSE"
 if ! cmp -s "$work/package-lock.json" "$work/.installed-lock.json"; then
-  (cd "$work" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$work" && npm ci --prefer-offline --no-audit --no-fund --loglevel=error)
   cp "$work/package-lock.json" "$work/.installed-lock.json"
 fi
 EXTENSION=$work node --test "$root/tests/editors/vscode/extension_test.js" >"$out/extension-tests.log" ||
