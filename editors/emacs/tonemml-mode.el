@@ -24,7 +24,9 @@
 
 ;;; Code:
 
-(require 'compile)
+(defvar compile-command)
+(defvar compilation-error-regexp-alist)
+(defvar compilation-error-regexp-alist-alist)
 
 (defgroup tonemml nil
   "Tunes for tonewright, the handheld's MML."
@@ -137,8 +139,10 @@ as UTF-8 and converted when saved.  Other files get nil: Emacs decides."
 FILE:LINE:COL: error: TEXT [error N] for an MML tune, its warnings and
 notes, and FILE: error: TEXT for an SND file or one that cannot be read.")
 
-(add-to-list 'compilation-error-regexp-alist-alist tonemml-compilation-regexp)
-(add-to-list 'compilation-error-regexp-alist 'tonemml)
+;; Once compile is loaded: loading this mode need not load it.
+(with-eval-after-load 'compile
+  (add-to-list 'compilation-error-regexp-alist-alist tonemml-compilation-regexp)
+  (add-to-list 'compilation-error-regexp-alist 'tonemml))
 
 ;;;; Comments
 
