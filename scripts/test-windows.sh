@@ -36,6 +36,10 @@ cleanup() {
 }
 trap cleanup EXIT
 LANG=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
+# Wine shows every file whose name starts with a dot as hidden, whatever its
+# attributes; the tests read the hidden attribute itself (the temporary
+# files' .tone- names start with one).
+wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null 2>&1
 wineserver -w
 
 # The suites are console programs that neither draw nor wait on a clock: one

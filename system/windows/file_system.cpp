@@ -1,5 +1,5 @@
 // The real file system on Windows: wide-character calls on the programs' paths,
-// a temporary file in the target's folder (always with a name: Windows has
+// a hidden temporary file in the target's folder (always with a name: Windows has
 // no files without one), and a replacement that keeps the earlier file's
 // attributes and security. A target with the read-only attribute is not
 // replaced: the user marked it so.
@@ -22,10 +22,18 @@ namespace {
 
 constexpr DWORD kNoFile = INVALID_FILE_ATTRIBUTES;
 
-// The attributes a temporary file is created with: the one place to change
-// them. (An attribute that the output must not keep has to be taken off
-// again in rename below, before a move that makes it the target.)
-constexpr DWORD kTemporaryAttributes = FILE_ATTRIBUTE_NORMAL;
+// The attributes a temporary file is created with: hidden, as a dot name
+// is on Linux, so that a file manager does not show a half-written output.
+// rename below takes the attribute off again before the file becomes the
+// output.
+constexpr DWORD kTemporaryAttributes = FILE_ATTRIBUTE_HIDDEN;
+
+// A file's attributes without the hidden one; FILE_ATTRIBUTE_NORMAL stands
+// alone for none at all.
+DWORD visibleAttributes(DWORD attributes) {
+    const DWORD visible = attributes & ~(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NORMAL);
+    return visible == 0 ? FILE_ATTRIBUTE_NORMAL : visible;
+}
 
 bool isReadOnly(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -99,6 +107,13 @@ public:
         const std::wstring wideFrom = pathToWide(from);
         const std::wstring wideTo = pathToWide(to);
         if (isReadOnly(wideTo)) return EACCES;
+        // The output is not hidden: its temporary's attribute goes before
+        // the file takes the output's name.
+        const DWORD attributes = ::GetFileAttributesW(wideFrom.c_str());
+        if (attributes == kNoFile) return lastErrno();
+        if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0 &&
+            !::SetFileAttributesW(wideFrom.c_str(), visibleAttributes(attributes)))
+            return lastErrno();
         if (::GetFileAttributesW(wideTo.c_str()) != kNoFile &&
             ::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                            nullptr)) {

@@ -19,6 +19,7 @@
 #include "shell/mml_conversion.h"
 #include "shell/source_file.h"
 #include "system/file_identity.h"
+#include "system/file_system.h"
 
 namespace tone {
 namespace {
@@ -74,6 +75,34 @@ TEST_F(Win32Files, AnOutputReplacesTheEarlierFileWholeAndLeavesNoTemporary) {
     const std::string fresh = path(L"new.mid");
     ASSERT_TRUE(writeWholeFile(fresh, kNew));
     EXPECT_EQ(read(fresh), (Bytes{0x4D, 0x54, 0x68, 0x64, 0x1A}));
+}
+
+// The temporary file is hidden while it is written, as a dot name is on
+// Linux; the output it becomes is not, whether it replaces an earlier file
+// or takes a new name.
+TEST_F(Win32Files, TheTemporaryIsHiddenAndTheOutputIsNot) {
+    const auto hidden = [](const std::string& cp932Path) {
+        const DWORD attributes = ::GetFileAttributesW(cp932ToWide(cp932Path).c_str());
+        EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << cp932Path;
+        return (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+    };
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
+        const std::string target = path(L"song.mid");
+        if (earlier) write(target, kOld);
+        FileSystem& fileSystem = systemFileSystem();
+        std::string temporary;
+        const int descriptor = fileSystem.createTemporary(target, temporary);
+        ASSERT_GE(descriptor, 0);
+        EXPECT_TRUE(hidden(temporary));
+        ASSERT_EQ(fileSystem.writeAll(descriptor, kNew), 0);
+        ASSERT_EQ(fileSystem.close(descriptor), 0);
+        ASSERT_EQ(fileSystem.rename(temporary, target), 0);
+        EXPECT_FALSE(hidden(target));
+        EXPECT_EQ(read(target), kNew);
+        EXPECT_EQ(names(), std::vector<std::wstring>{L"song.mid"});
+        fs::remove(root_ / L"song.mid");
+    }
 }
 
 TEST_F(Win32Files, AReadOnlyOutputIsARunTimeErrorAndStaysAsItWas) {
