@@ -1,6 +1,5 @@
 #include "common/error.h"
 
-#include <cstring>
 
 #include "common/number_text.h"
 #include "common/texts.h"
@@ -15,8 +14,9 @@ Error Error::snd(int number, std::string text, std::int64_t pos0, std::int64_t p
     return Error{Kind::Snd, number, std::move(text), pos0, pos1, {}};
 }
 
-Error Error::system(RunStep step, int errnoValue, std::string path) {
-    return Error{Kind::System, errnoValue, {}, 0, 0, std::move(path), step};
+Error Error::system(RunStep step, int failure, std::string path) {
+    const auto bits = static_cast<std::uint32_t>(failure);
+    return Error{Kind::System, static_cast<int>(bits & 0xFFu), {}, 0, 0, std::move(path), step, bits >> kErrnoBits};
 }
 
 namespace {
@@ -61,15 +61,15 @@ std::string displayPath(std::string_view path) {
     return shown;
 }
 
-std::string reportText(const Error& error) {
+std::string reportText(const Error& error, std::string_view systemMessage) {
     constexpr char CR = '\r';
     std::string report = displayErrorText(error);
     if (error.kind == Error::Kind::System) {
         report += CR;
         report += displayPath(error.path);
-        if (error.number != 0) {
+        if (!systemMessage.empty()) {
             report += CR;
-            report += std::strerror(error.number);
+            report += systemMessage;
         }
         return report;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/run_step.h"
 
@@ -37,10 +38,14 @@ struct Error {
     std::int64_t second = 0;             // Mml: column (pos + 1);   Snd: pos1
     std::string path;                    // System: the file concerned, as the platform names it
     RunStep step = RunStep::OpenSource;  // System: the step that failed
+    // System: the operating system's own code for the failure where it has
+    // one beside errno (Windows' error codes), else 0.
+    std::uint32_t systemCode = 0;
 
     static Error mml(int number, std::string text, std::int64_t line, std::int64_t column);
     static Error snd(int number, std::string text, std::int64_t pos0, std::int64_t pos1);
-    static Error system(RunStep step, int errnoValue, std::string path);
+    // `failure` is errno, or a systemFailure below.
+    static Error system(RunStep step, int failure, std::string path);
 
     std::int64_t line() const { return first; }
     std::int64_t column() const { return second; }
@@ -49,6 +54,17 @@ struct Error {
 
     friend bool operator==(const Error&, const Error&) = default;
 };
+
+// A failure of the operating system as the one int that the system seam's
+// calls return: errno in the low byte and, where the system has a code of
+// its own for the failure, that code in the bits above it (a code too large
+// for them is left out). Plain errno is a failure without a code.
+inline constexpr int kErrnoBits = 8;
+constexpr int systemFailure(int errnoValue, std::uint32_t systemCode) {
+    constexpr std::uint32_t kLargestCode = 0x7FFFFFFFu >> kErrnoBits;
+    const std::uint32_t code = systemCode <= kLargestCode ? systemCode : 0;
+    return static_cast<int>((code << kErrnoBits) | (static_cast<std::uint32_t>(errnoValue) & 0xFFu));
+}
 
 // errorText as it may be shown: the offending byte of MML error 1 appears as
 // itself only when it is a printable one-byte character (0x21-0x7E, or
@@ -64,7 +80,7 @@ std::string displayPath(std::string_view path);
 // The text of the error report's message box, CP932, pieces joined by CR
 // alone: errorText (display form), "No." n, then "Line:"/"位置:" for MML or
 // "前:"/"後:" for SND. A System error gives its step, the path (display
-// form) and the system's message for its errno (none for 0) on separate lines.
-std::string reportText(const Error& error);
+// form) and `systemMessage` (CP932; none when empty) on separate lines.
+std::string reportText(const Error& error, std::string_view systemMessage = {});
 
 }  // namespace tone

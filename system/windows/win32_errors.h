@@ -1,10 +1,13 @@
 #pragma once
 // Windows only: a system error code as the errno value that the one error
-// type carries, so that reports and diagnostics read as on Linux.
+// type carries, so that reports and diagnostics read as on Linux, with the
+// code itself beside it for the system's own message.
 
 #include <windows.h>
 
 #include <cerrno>
+
+#include "common/error.h"
 
 namespace tone {
 
@@ -30,6 +33,12 @@ inline int errnoOfWindowsError(DWORD error) {
     }
 }
 
-inline int lastErrno() { return errnoOfWindowsError(::GetLastError()); }
+// The last failure of the calling thread as the seam's calls return it:
+// its errno and, above it, Windows' own code, from which the run-time box
+// takes the system's message (common/error.h).
+inline int lastErrno() {
+    const DWORD error = ::GetLastError();
+    return systemFailure(errnoOfWindowsError(error), error);
+}
 
 }  // namespace tone

@@ -8,10 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "common/cp932.h"
 #include "common/error.h"
 #include "common/texts.h"
 #include "main_window_pixels.h"
 #include "program_session.h"
+#include "system/system_message.h"
+#include "tests/support/japanese_locale.h"
 
 namespace tone::gui {
 namespace {
@@ -79,10 +82,31 @@ TEST_P(NamedSource, MissingFileIsTheRuntimeErrorOfASourceThatCannotBeOpened) {
     const WindowId box = session.waitForBox();
     ASSERT_NE(box, 0u);
     const Error missing = Error::system(RunStep::OpenSource, ENOENT, session.pathOf(c.source));
-    EXPECT_EQ(session.boxContents(box), expectedBox(texts::kRuntimeCaption, reportText(missing), {texts::kButtonOk}));
+    EXPECT_EQ(session.boxContents(box),
+              expectedBox(texts::kRuntimeCaption, reportText(missing, systemMessage(missing)), {texts::kButtonOk}));
     ASSERT_TRUE(session.answer(box, "Return"));
     EXPECT_EQ(session.waitForExit(), 2);
     EXPECT_TRUE(session.files().empty());
+}
+
+// On a Japanese desktop the system's reason under the box's own text is the
+// C library's Japanese one.
+TEST_P(NamedSource, MissingFileIsReportedWithTheSystemsReasonInTheUsersLanguage) {
+    const NamedSourceCase& c = GetParam();
+    if (fake::JapaneseLocale::folder().empty()) GTEST_SKIP() << "localedef cannot make ja_JP.UTF-8";
+    ASSERT_TRUE(
+        session.start(c.program, {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", fake::JapaneseLocale::folder()}}, {c.source}))
+        << "no main window";
+
+    const WindowId box = session.waitForBox();
+    ASSERT_NE(box, 0u);
+    const Error missing = Error::system(RunStep::OpenSource, ENOENT, session.pathOf(c.source));
+    const auto reason = utf8ToCp932("そのようなファイルやディレクトリはありません");
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(session.boxContents(box),
+              expectedBox(texts::kRuntimeCaption, reportText(missing, *reason), {texts::kButtonOk}));
+    ASSERT_TRUE(session.answer(box, "Return"));
+    EXPECT_EQ(session.waitForExit(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, NamedSource, testing::ValuesIn(kCases),

@@ -10,6 +10,7 @@
 #include "output/file_output.h"
 #include "common/texts.h"
 #include "shell/conversion_driver.h"
+#include "shell/error_report.h"
 #include "tests/support/temp_folder.h"
 #include "robustness_tune.h"
 #include "tests/support/recording_platform.h"
@@ -55,7 +56,7 @@ inline RunResult runProgram(const fake::TempFolder& folder, const Program& progr
 
 // The box of a run-time failure of `step` on `path`.
 inline std::string runtimeBox(RunStep step, int errnoValue, const std::string& path) {
-    return fake::box(texts::kRuntimeCaption, reportText(Error::system(step, errnoValue, path)), Buttons::Ok,
+    return fake::box(texts::kRuntimeCaption, reportBoxText(Error::system(step, errnoValue, path)), Buttons::Ok,
                      Icon::Stop);
 }
 

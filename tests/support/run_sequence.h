@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/texts.h"
+#include "shell/error_report.h"
 #include "tests/support/recording_platform.h"
 
 namespace tone::fake {
@@ -42,7 +43,7 @@ inline std::string errorReport(const Error& error) {
     return box(texts::kErrorCaption, reportText(error), Buttons::Ok, Icon::Question);
 }
 inline std::string runtimeReport(const Error& error) {
-    return box(texts::kRuntimeCaption, reportText(error), Buttons::Ok, Icon::Stop);
+    return box(texts::kRuntimeCaption, reportBoxText(error), Buttons::Ok, Icon::Stop);
 }
 
 inline const std::string kOffer = box(texts::kConfirmCaption, texts::kOfferPlayback, Buttons::YesNo, Icon::Information);

@@ -20,6 +20,8 @@
 #include "shell/source_file.h"
 #include "system/file_identity.h"
 #include "system/file_system.h"
+#include "system/source_file.h"
+#include "system/system_message.h"
 
 namespace tone {
 namespace {
@@ -119,6 +121,26 @@ TEST_F(Win32Files, AReadOnlyOutputIsARunTimeErrorAndStaysAsItWas) {
     EXPECT_EQ(read(target), kOld);
     EXPECT_NE(::GetFileAttributesW(cp932ToWide(target).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(names(), std::vector<std::wstring>{L"song.snd"});
+}
+
+// A source that another program holds without sharing cannot be opened: the
+// failure keeps Windows' own code, whose message (a file in use, not a
+// denied access) the run-time box shows.
+TEST_F(Win32Files, ASourceInUseIsReportedWithWindowsOwnReason) {
+    const std::string source = path(L"song.mml");
+    write(source, {'C'});
+    HANDLE held = ::CreateFileW(cp932ToWide(source).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto opened = SourceFile::open(source);
+    ::CloseHandle(held);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().step, RunStep::OpenSource);
+    EXPECT_EQ(opened.error().number, EACCES);
+    EXPECT_EQ(opened.error().systemCode, static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+    const std::string inUse = systemMessage(opened.error());
+    EXPECT_FALSE(inUse.empty());
+    EXPECT_NE(inUse, systemMessage(Error::system(RunStep::OpenSource, EACCES, source)));
 }
 
 TEST_F(Win32Files, AFolderWhoseNameEndsInABackslashByteHoldsItsOutputs) {

@@ -384,6 +384,7 @@ struct FailingRun {
     std::vector<std::string> after;    // the files left, sorted
     const char* keptOutput = nullptr;  // an output that is there before and after, read-only
     const char* partialMml = nullptr;  // toneback's MML text up to the error
+    const char* reason = nullptr;      // the system's reason in the box (UTF-8), in the user's language
 };
 
 class WineGuiFailure : public WineGui, public ::testing::WithParamInterface<FailingRun> {};
@@ -406,6 +407,9 @@ TEST_P(WineGuiFailure, ShowsItsBoxAndLeavesOnlyWhatItShould) {
     EXPECT_TRUE(contents.starts_with(rule + cp932ToUtf8(run.caption) + "\n" + rule + cp932ToUtf8(run.textStart)))
         << contents;
     EXPECT_TRUE(contents.ends_with(rule + cp932ToUtf8(texts::kButtonOk) + "   \n" + rule)) << contents;
+    if (run.reason) {
+        EXPECT_NE(contents.find(run.reason), std::string::npos) << contents;
+    }
     ASSERT_TRUE(s.answer(box, "Return"));
     EXPECT_NE(s.waitForExit(), std::nullopt);
     EXPECT_EQ(s.files(), run.after);
@@ -449,7 +453,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, WineGuiFailure,
                                                       texts::kRuntimeCaption,
                                                       texts::kStepCreateOutput,
                                                       {"song.mml", "song.snd"},
-                                                      "song.snd"}),
+                                                      "song.snd",
+                                                      nullptr,
+                                                      "アクセスが拒否されました。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "system/system_message.h"
+
+#include <locale.h>
+
+#include <cstring>
+
+#include "common/cp932.h"
+
+namespace tone {
+
+namespace {
+
+// A locale object of the user's language for messages, with the characters
+// of UTF-8 whatever the user's own character set, so that the message comes
+// out in UTF-8 (which CP932 is made from); null where that language is not
+// installed. The programs' own locale is not touched.
+locale_t userMessages() {
+    locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (utf8 == static_cast<locale_t>(nullptr)) return utf8;
+    locale_t messages = ::newlocale(LC_MESSAGES_MASK, "", utf8);
+    if (messages == static_cast<locale_t>(nullptr)) ::freelocale(utf8);
+    return messages;
+}
+
+std::string englishMessage(int errnoValue) {
+    locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c == static_cast<locale_t>(nullptr)) return std::strerror(errnoValue);
+    std::string text = ::strerror_l(errnoValue, c);
+    ::freelocale(c);
+    return text;
+}
+
+}  // namespace
+
+std::string systemMessage(const Error& error) {
+    if (error.kind != Error::Kind::System || error.number == 0) return {};
+    if (locale_t messages = userMessages(); messages != static_cast<locale_t>(nullptr)) {
+        const std::string text = ::strerror_l(error.number, messages);
+        ::freelocale(messages);
+        if (auto cp932 = utf8ToCp932(text)) return *cp932;
+    }
+    return englishMessage(error.number);
+}
+
+}  // namespace tone
