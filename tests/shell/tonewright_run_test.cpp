@@ -11,6 +11,7 @@
 
 #include "shell/conversion_driver.h"
 #include "shell/output_paths.h"
+#include "system/source_file.h"
 #include "tests/support/core_outputs.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/recording_platform.h"
@@ -277,8 +278,11 @@ TEST_F(TonewrightRun, OutputNamesReplaceTheLastThreeBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        // No such file here: the run stops once the names are shown.
-        const Error missing = Error::system(RunStep::OpenSource, ENOENT, c.chosen);
+        // No such file here: the run stops once the names are shown, with
+        // the failure that opening the name gives on this system.
+        const auto opened = SourceFile::open(c.chosen);
+        ASSERT_FALSE(opened);
+        const Error missing = opened.error();
         expectRun(Script(c.chosen),
                   choosing(kMmlDialog) + Calls{paths(c.chosen, c.snd, c.midi), runtimeReport(missing)});
     }

@@ -28,8 +28,7 @@ private:
         char made[] = "/tmp/tone-locale-XXXXXX";
         if (::mkdtemp(made) == nullptr) return;
         const std::string folder = made;
-        const std::string command =
-            "localedef -i ja_JP -f UTF-8 '" + folder + "/" + kName + "' >/dev/null 2>&1";
+        const std::string command = "localedef -i ja_JP -f UTF-8 '" + folder + "/" + kName + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
             folder_ = folder;
         } else {

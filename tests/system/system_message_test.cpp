@@ -61,11 +61,7 @@ const Error kDenied = Error::system(RunStep::CreateOutput, EACCES, "/tmp/song.sn
 
 const MessageCase kCases[] = {
     {"JapaneseFromLang", {{"LANG", "ja_JP.UTF-8"}}, true, kMissing, "そのようなファイルやディレクトリはありません"},
-    {"JapaneseForMessagesAlone",
-     {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
-     true,
-     kDenied,
-     "許可がありません"},
+    {"JapaneseForMessagesAlone", {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, true, kDenied, "許可がありません"},
     {"LcAllOverTheRest", {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, true, kDenied, "Permission denied"},
     {"EnglishWhereTheLocaleIsNotInstalled", {{"LANG", "ja_JP.UTF-8"}}, false, kMissing, "No such file or directory"},
     {"EnglishInTheCLocale", {{"LANG", "C"}}, false, kMissing, "No such file or directory"},
