@@ -7,6 +7,8 @@
 #   - one tonekit mml2snd call over 1000 small files;
 #   - both tonekit conversions once more with outputs written new, which
 #     shows what replacing the outputs of an earlier run costs;
+#   - tonekit check and verify over the same 1000 files, against cat
+#     reading them;
 #   - tonewright's start to its painted window, and "Yes" to the first sound
 #     (file renderer), from the GUI timing program, when it is built.
 # The machine may be shared and noisy: run it a few times and quote the
@@ -88,6 +90,10 @@ compare "1000 files in one call" "$(( runs / 3 > 3 ? runs / 3 : 3 ))" \
   --prepare true -n "tonekit mml2snd batch/*.mml" "$tonekit mml2snd $(echo batch/*.mml)" \
   --prepare "find batch -name *.snd -delete -o -name *.mid -delete" \
   -n "tonekit mml2snd batch/*.mml (new outputs)" "$tonekit mml2snd $(echo batch/*.mml)"
+compare "1000 files checked and verified" "$runs" \
+  -n "tonekit check batch/*.mml" "$tonekit check $(echo batch/*.mml)" \
+  -n "tonekit verify batch/*.mml" "$tonekit verify $(echo batch/*.mml)" \
+  -n "cat batch/*.mml" "cat $(echo batch/*.mml)"
 
 if [ -x "$build/tests/gui/gui_timings" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   echo "== tonewright on a headless display"

@@ -15,6 +15,7 @@
 
 #include "system/interrupt_cleanup.h"
 #include "extended_attributes.h"
+#include "replaced_file_release.h"
 
 namespace tone {
 
@@ -133,7 +134,9 @@ public:
     int close(int descriptor) override { return ::close(descriptor) == 0 ? 0 : errno; }
 
     int rename(const std::string& from, const std::string& to) override {
+        const int replaced = holdReplacedFile(to);
         const int result = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+        releaseReplacedFile(replaced);
         if (result == 0) forgetTemporary(from);
         return result;
     }

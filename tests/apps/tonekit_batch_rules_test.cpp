@@ -75,6 +75,50 @@ TEST_F(TonekitBatch, ReplacesTheOutputsOfAnEarlierCallBesideNewOnes) {
     EXPECT_EQ(readBytes(folder_.path("b.snd")), sndOf(kOtherTune));
 }
 
+// A batch that replaces the outputs of an earlier call, with one output in
+// the middle that cannot be replaced: every line in the order of the
+// sources, each output either the new complete file or the earlier one, the
+// earlier file itself never written to (a second link to it keeps its
+// bytes), and no temporary file left.
+TEST_F(TonekitBatch, ReplacingEarlierOutputsKeepsTheOrderAndEachFileWhole) {
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e"};
+    for (const std::string& name : names) folder_.write(name + ".mml", kOtherTune);
+    std::vector<std::string> sources;
+    for (const std::string& name : names) sources.push_back(name + ".mml");
+    std::vector<std::string> first = {"mml2snd", "-w"};
+    first.insert(first.end(), sources.begin(), sources.end());
+    ASSERT_EQ(runTonekit(folder_, first).status, kExitNormal);
+    const Bytes earlierSnd = readBytes(folder_.path("b.snd"));
+    const Bytes earlierMidi = outputsOfMml(kOtherTune).midi;
+    ASSERT_EQ(::link(folder_.path("b.snd").c_str(), folder_.path("b-earlier.snd").c_str()), 0);
+    // c.mid becomes a folder: the rename over it fails once c.snd is done.
+    std::filesystem::remove(folder_.path("c.mid"));
+    std::filesystem::create_directory(folder_.path("c.mid"));
+    for (const std::string& name : names) folder_.write(name + ".mml", kTune);
+
+    const TonekitRun outcome = runTonekit(folder_, first);
+    EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+    EXPECT_EQ(outcome.out,
+              "a.mml -> a.snd, a.mid\n"
+              "b.mml -> b.snd, b.mid\n"
+              "d.mml -> d.snd, d.mid\n"
+              "e.mml -> e.snd, e.mid\n");
+    EXPECT_EQ(outcome.err, "c.mid: error: cannot save the output: Is a directory\n");
+    const auto [snd, midi] = outputsOfMml(kTune);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readBytes(folder_.path(name + ".snd")), snd);
+        if (name != "c") {
+            EXPECT_EQ(readBytes(folder_.path(name + ".mid")), midi);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path("c.mid")));
+    EXPECT_EQ(readBytes(folder_.path("b-earlier.snd")), earlierSnd);
+    EXPECT_NE(earlierSnd, snd);
+    EXPECT_NE(earlierMidi, midi);
+    for (const std::string& name : folder_.names()) EXPECT_FALSE(name.starts_with(".tone-")) << name;
+}
+
 // A FIFO would block the open until a writer came; a folder or a device
 // has nothing to convert. Each is refused and the batch goes on.
 TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {

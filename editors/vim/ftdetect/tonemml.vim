@@ -15,10 +15,7 @@
 " put back afterwards.
 
 function! s:ReadPre() abort
-  " A read that failed left the user's value saved: keep it.
-  if !exists('s:saved_fencs')
-    let s:saved_fencs = &fileencodings
-  endif
+  let s:saved_fencs = &fileencodings
   set fileencodings=ucs-bom,utf-8,cp932
 endfunction
 
