@@ -7,20 +7,24 @@
 
 namespace tone::kit {
 
+namespace {
+
+// Lines that each end in a newline.
+void printLines(std::string_view text) {
+    for (std::size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        printLine(stdout, text.substr(start, end - start));
+}
+
+}  // namespace
+
 int runTonekit(int argc, char** argv) {
     const auto invocation = parseCommandLine(argc, argv);
     if (!invocation) return usageError(invocation.error());
     switch (invocation->request) {
-        case Invocation::Request::Help: {
-            const std::string text = usageText();
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            return kExitNormal;
-        }
-        case Invocation::Request::Version: {
-            const std::string text = versionText();
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            return kExitNormal;
-        }
+        // Line by line, so that a failed write is noted with its reason,
+        // whatever the text's size against the stream's buffer.
+        case Invocation::Request::Help: printLines(usageText()); return kExitNormal;
+        case Invocation::Request::Version: printLines(versionText()); return kExitNormal;
         case Invocation::Request::Run: break;
     }
     switch (invocation->command) {
