@@ -21,6 +21,9 @@ _tonekit() {
         --output)
             _filedir wav
             return ;;
+        --stdin-name)
+            _filedir "@([mM][mM][lL]|[sS][nN][dD])"
+            return ;;
     esac
 
     if [[ -z $command ]]; then
@@ -37,7 +40,7 @@ _tonekit() {
     case $command in
         mml2snd)   options="--play --device -o --output-dir -q --quiet -w --no-warnings $silence --strict"; extensions="[mM][mM][lL]" ;;
         snd2mml)   options="--play --device -o --output-dir -f --force -q --quiet"; extensions="[sS][nN][dD]" ;;
-        check)     options="-w --no-warnings $silence --strict -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
+        check)     options="-w --no-warnings $silence --strict -q --quiet --json --stdin-name"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         info)      options="--json"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         verify)    options="-q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD])" ;;
         normalize) options="--check -q --quiet"; extensions="[mM][mM][lL]" ;;

@@ -10,7 +10,7 @@ std::vector<int> lengthsPlayedAlike(int tempoClass, int k) {
     return alike;
 }
 
-void PlayWarnings::tempo(TextPlace at, int quarterNotesPerMinute) {
+void PlayWarnings::tempo(TextPlace at, std::int64_t endColumn, int quarterNotesPerMinute) {
     const TempoRow* row = nearestTempoRow(quarterNotesPerMinute);
     if (!row) return;  // the scanner refuses such a tempo before it gets here
     tempoClass_ = row->tempoClass();
@@ -18,6 +18,7 @@ void PlayWarnings::tempo(TextPlace at, int quarterNotesPerMinute) {
         PlayWarning warning;
         warning.kind = PlayWarning::Kind::TempoRow;
         warning.at = at;
+        warning.endColumn = endColumn;
         warning.written = quarterNotesPerMinute;
         warning.played = row->tempo;
         warning.tempoClass = tempoClass_;
@@ -25,10 +26,10 @@ void PlayWarnings::tempo(TextPlace at, int quarterNotesPerMinute) {
     }
 }
 
-void PlayWarnings::note(TextPlace at, int, int k) { length(at, k); }
-void PlayWarnings::rest(TextPlace at, int k) { length(at, k); }
+void PlayWarnings::note(TextPlace at, std::int64_t endColumn, int, int k) { length(at, endColumn, k); }
+void PlayWarnings::rest(TextPlace at, std::int64_t endColumn, int k) { length(at, endColumn, k); }
 
-void PlayWarnings::length(TextPlace at, int k) {
+void PlayWarnings::length(TextPlace at, std::int64_t endColumn, int k) {
     bool& warned = warned_[tempoClass_][k];
     if (warned) return;
     warned = true;
@@ -37,6 +38,7 @@ void PlayWarnings::length(TextPlace at, int k) {
     PlayWarning warning;
     warning.kind = PlayWarning::Kind::SharedUnits;
     warning.at = at;
+    warning.endColumn = endColumn;
     warning.tempoClass = tempoClass_;
     warning.k = k;
     warning.units = playUnits(noteLengthCodes[tempoClass_][k]);

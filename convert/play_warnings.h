@@ -21,6 +21,7 @@ struct PlayWarning {
     };
     Kind kind = Kind::TempoRow;
     TextPlace at;
+    std::int64_t endColumn = 0;  // just after the tempo, note or rest
     int written = 0;
     int played = 0;
     int tempoClass = 0;
@@ -34,16 +35,16 @@ std::vector<int> lengthsPlayedAlike(int tempoClass, int k);
 
 class PlayWarnings final : public MmlEventWatcher {
 public:
-    void tempo(TextPlace at, int quarterNotesPerMinute) override;
-    void note(TextPlace at, int noteNumber, int k) override;
-    void rest(TextPlace at, int k) override;
+    void tempo(TextPlace at, std::int64_t endColumn, int quarterNotesPerMinute) override;
+    void note(TextPlace at, std::int64_t endColumn, int noteNumber, int k) override;
+    void rest(TextPlace at, std::int64_t endColumn, int k) override;
 
     // In the order of the text. A shared length is warned of once for each
     // class in a tune, at its first place; every tempo off the table is.
     const std::vector<PlayWarning>& warnings() const { return warnings_; }
 
 private:
-    void length(TextPlace at, int k);
+    void length(TextPlace at, std::int64_t endColumn, int k);
 
     int tempoClass_ = 0;
     std::array<std::array<bool, kLengthCount>, kTempoClassCount> warned_{};

@@ -176,7 +176,7 @@ inline bool MmlScanner::sendTempo(int quarterNotesPerMinute) {
     if (!snd_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.tempo(quarterNotesPerMinute)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
-        watcher_->tempo(commandPlace(), quarterNotesPerMinute);
+        watcher_->tempo(commandPlace(), pos_ + 1, quarterNotesPerMinute);
     return true;
 }
 
@@ -184,7 +184,7 @@ inline bool MmlScanner::sendNote(int noteNumber, float length, int k) {
     if (!snd_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.note(noteNumber, length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
-        watcher_->note(commandPlace(), noteNumber, k);
+        watcher_->note(commandPlace(), pos_ + 1, noteNumber, k);
     return true;
 }
 
@@ -192,7 +192,7 @@ inline bool MmlScanner::sendRest(float length, int k) {
     if (!snd_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSndTooLarge);
     if (!midi_.rest(length, k)) return fail(error_number::kTooLarge, texts::kSmfTooLarge);
     if (watcher_) [[unlikely]]
-        watcher_->rest(commandPlace(), k);
+        watcher_->rest(commandPlace(), pos_ + 1, k);
     return true;
 }
 

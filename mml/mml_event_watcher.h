@@ -14,13 +14,15 @@ struct TextPlace {
     std::int64_t column = 0;
 };
 
+// Each event comes with its place and `endColumn`, the column just after
+// its last byte (its number, accidental, dots and ties), on the same line.
 class MmlEventWatcher {
 public:
     virtual ~MmlEventWatcher() = default;
-    virtual void tempo(TextPlace at, int quarterNotesPerMinute) = 0;
+    virtual void tempo(TextPlace at, std::int64_t endColumn, int quarterNotesPerMinute) = 0;
     // k is the length index in noteLengthTable.
-    virtual void note(TextPlace at, int noteNumber, int k) = 0;
-    virtual void rest(TextPlace at, int k) = 0;
+    virtual void note(TextPlace at, std::int64_t endColumn, int noteNumber, int k) = 0;
+    virtual void rest(TextPlace at, std::int64_t endColumn, int k) = 0;
 };
 
 }  // namespace tone

@@ -18,24 +18,25 @@ public:
     EventRecorder(const MmlTranslation& translation, std::vector<TuneEvent>& events)
         : translation_(translation), events_(events) {}
 
-    void tempo(TextPlace at, int quarterNotesPerMinute) override {
-        record(at, TuneEvent::Kind::Tempo);
-        warnings.tempo(at, quarterNotesPerMinute);
+    void tempo(TextPlace at, std::int64_t endColumn, int quarterNotesPerMinute) override {
+        record(at, endColumn, TuneEvent::Kind::Tempo);
+        warnings.tempo(at, endColumn, quarterNotesPerMinute);
     }
-    void note(TextPlace at, int noteNumber, int k) override {
-        record(at, TuneEvent::Kind::Note);
-        warnings.note(at, noteNumber, k);
+    void note(TextPlace at, std::int64_t endColumn, int noteNumber, int k) override {
+        record(at, endColumn, TuneEvent::Kind::Note);
+        warnings.note(at, endColumn, noteNumber, k);
     }
-    void rest(TextPlace at, int k) override {
-        record(at, TuneEvent::Kind::Rest);
-        warnings.rest(at, k);
+    void rest(TextPlace at, std::int64_t endColumn, int k) override {
+        record(at, endColumn, TuneEvent::Kind::Rest);
+        warnings.rest(at, endColumn, k);
     }
 
     PlayWarnings warnings;
 
 private:
-    void record(TextPlace at, TuneEvent::Kind kind) {
+    void record(TextPlace at, std::int64_t endColumn, TuneEvent::Kind kind) {
         events_.push_back({at,
+                           endColumn,
                            kind,
                            {translation_.snd.stream0().size(), translation_.snd.stream1().size()},
                            SmfWriter::kPrefixSize + translation_.midi.trackBytes().size()});

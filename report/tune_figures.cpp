@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/utf8.h"
 #include "mml/mml_pitch.h"
+#include "report/json_text.h"
 #include "report/tune_lines.h"
 #include "snd/snd_format.h"
 
@@ -20,48 +20,6 @@ std::string classesText(const SndProfile& profile, std::string_view separator) {
 
 std::string plural(int count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-// A JSON string of the text, always valid UTF-8: quotes, backslashes, the
-// control bytes and DEL escaped, and each byte that is not part of a UTF-8
-// character as U+FFFD (a file name need not be UTF-8; fileBytesField keeps
-// its bytes).
-std::string jsonString(std::string_view text) {
-    std::string quoted = "\"";
-    while (!text.empty()) {
-        const Utf8Character character = decodeUtf8(text);
-        if (character.size == 0) {
-            quoted += "\\ufffd";
-            text.remove_prefix(1);
-            continue;
-        }
-        const char c = text.front();
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (character.code < 0x20 || character.code == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character.code));
-            quoted += escaped;
-        } else {
-            quoted += text.substr(0, character.size);
-        }
-        text.remove_prefix(character.size);
-    }
-    return quoted + "\"";
-}
-
-// For a name that is not UTF-8, whose "file" string has lost bytes: every
-// byte of the name in hex, so that a script can still open the file.
-std::string fileBytesField(std::string_view path) {
-    if (isUtf8(path)) return {};
-    std::string hex;
-    for (const char c : path) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(c));
-        hex += pair;
-    }
-    return "    \"fileBytes\": \"" + hex + "\",\n";
 }
 
 std::string jsonSeconds(double seconds) {
@@ -98,7 +56,7 @@ std::string figuresText(std::string_view path, const TuneReport& run) {
 
 std::string figuresJson(std::string_view path, const TuneReport& run) {
     const SndProfile& p = *run.profile;
-    std::string json = "  {\n    \"file\": " + jsonString(path) + ",\n" + fileBytesField(path) + "    \"streams\": [";
+    std::string json = "  {\n    " + jsonFileFields(path, ",\n    ") + ",\n    \"streams\": [";
     for (int stream = 0; stream < 2; ++stream)
         json += std::string(stream ? ", " : "") + "{\"bytes\": " + std::to_string(p.streamBytes[stream]) +
                 ", \"capacity\": " + std::to_string(snd::kStreamCapacity) + "}";

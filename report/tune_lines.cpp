@@ -84,22 +84,22 @@ std::vector<TuneWarning> tuneWarnings(const TuneReport& run) {
     std::vector<TuneWarning> warnings;
     if (run.error) return warnings;
     if (run.loneLineFeed)
-        warnings.push_back({WarningKind::LfComment, run.loneLineFeed,
+        warnings.push_back({WarningKind::LfComment, run.loneLineFeed, run.loneLineFeed->column + 1,
                             "a line feed without CR does not end the line: this comment runs on to the next CR, over "
                             "the lines after it; save the file with CR LF line ends, or run tonekit normalize"});
     for (const PlayWarning& warning : run.playWarnings)
         warnings.push_back(
             {warning.kind == PlayWarning::Kind::TempoRow ? WarningKind::TempoRow : WarningKind::SameUnits, warning.at,
-             playWarningText(warning)});
+             warning.endColumn, playWarningText(warning)});
     if (!run.profile) return warnings;
     if (std::abs(run.profile->handheldSeconds - run.midiSeconds) > run.profile->longestUnitSeconds)
-        warnings.push_back({WarningKind::PlayTime, std::nullopt,
+        warnings.push_back({WarningKind::PlayTime, std::nullopt, 0,
                             "the handheld plays the tune in " + playTimeText(run.profile->handheldSeconds) +
                                 ", the MIDI file in " + playTimeText(run.midiSeconds)});
     for (int stream = 0; stream < 2; ++stream) {
         const std::size_t bytes = run.profile->streamBytes[stream];
         if (!nearlyFull(bytes)) continue;
-        warnings.push_back({WarningKind::StreamFull, std::nullopt,
+        warnings.push_back({WarningKind::StreamFull, std::nullopt, 0,
                             "stream " + std::to_string(stream) + " is " + std::to_string(percentFull(bytes)) +
                                 "% full (" + std::to_string(bytes) + " of " + std::to_string(snd::kStreamCapacity) +
                                 " bytes)"});

@@ -27,7 +27,8 @@ using Bytes = std::vector<std::uint8_t>;
 // number i + 1 of both streams.
 struct TuneEvent {
     enum class Kind : std::uint8_t { Tempo, Note, Rest };
-    TextPlace at;  // the command byte that began it
+    TextPlace at;                // the command byte that began it
+    std::int64_t endColumn = 0;  // just after its last byte, on the same line
     Kind kind = Kind::Note;
     std::array<std::size_t, 2> sndEnd{};  // each stream's size after its record
     std::size_t midiEnd = 0;              // the MIDI file's size after its events
@@ -38,6 +39,7 @@ struct TuneEvent {
 struct TuneWarning {
     WarningKind kind = WarningKind::TempoRow;
     std::optional<TextPlace> at;
+    std::int64_t endColumn = 0;  // just after what it marks, on the line of `at`; 0 when not known
     std::string text;
 };
 

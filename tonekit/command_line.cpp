@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -12,9 +13,9 @@ namespace tone::kit {
 namespace {
 
 // Codes of the long options that have no short form.
-enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputDir, kOutputFile };
+enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputDir, kOutputFile, kStdinName };
 
-constexpr std::array<option, 13> kOptions{{
+constexpr std::array<option, 14> kOptions{{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"output-dir", required_argument, nullptr, kOutputDir},
@@ -27,6 +28,7 @@ constexpr std::array<option, 13> kOptions{{
     {"strict", no_argument, nullptr, kStrict},
     {"json", no_argument, nullptr, kJson},
     {"check", no_argument, nullptr, kCheck},
+    {"stdin-name", required_argument, nullptr, kStdinName},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -60,7 +62,7 @@ constexpr Taken takenBy(Command command) {
         case Command::Mml2snd: return {true, true, false, true, true, true, false, false, true, false};
         case Command::Snd2mml: return {true, true, true, true, false, false, false, false, true, false};
         case Command::Play: return {false, true, false, false, false, false, false, false, false, false};
-        case Command::Check: return {false, false, false, true, true, true, false, false, false, false};
+        case Command::Check: return {false, false, false, true, true, true, true, false, false, false};
         case Command::Info: return {false, false, false, false, false, false, true, false, false, false};
         case Command::Verify: return {false, false, false, true, false, false, false, false, false, false};
         case Command::Normalize: return {false, false, false, true, false, false, false, true, false, false};
@@ -88,6 +90,8 @@ std::expected<void, std::string> checkOptions(const Invocation& invocation, std:
     if (invocation.strict && !taken.strict) return refuse("--strict");
     if (invocation.json && !taken.json) return refuse("--json");
     if (invocation.checkOnly && !taken.checkOnly) return refuse("--check");
+    // Only check reads a text from standard input.
+    if (invocation.stdinNamed && invocation.command != Command::Check) return refuse("--stdin-name");
     if (!output.empty() && !taken.outputDir && !taken.outputFile) return refuse(output);
     if (invocation.device &&
         (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
@@ -110,10 +114,16 @@ std::expected<void, std::string> checkFiles(const Invocation& invocation) {
         case Command::Lsp:
             if (count != 0) return std::unexpected("lsp takes no FILE: the editor sends the text");
             return {};
-        default:
-            if (count == 0) return std::unexpected(command + " needs at least one FILE");
-            return {};
+        default: break;
     }
+    if (count == 0) return std::unexpected(command + " needs at least one FILE");
+    const auto dashes = std::count(invocation.files.begin(), invocation.files.end(), "-");
+    if (dashes > 1 && invocation.command == Command::Check)
+        return std::unexpected("- stands for standard input once only");
+    if (invocation.stdinNamed && dashes == 0) return std::unexpected("--stdin-name names the text of -: give - too");
+    if (invocation.stdinNamed && invocation.stdinName.empty())
+        return std::unexpected("--stdin-name needs a name that is not empty");
+    return {};
 }
 
 // The option getopt_long stopped at: a long one as written, up to any "=",
@@ -198,6 +208,10 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
             case kStrict: invocation.strict = true; break;
             case kJson: invocation.json = true; break;
             case kCheck: invocation.checkOnly = true; break;
+            case kStdinName:
+                invocation.stdinName = ::optarg;
+                invocation.stdinNamed = true;
+                break;
             case ':': return std::unexpected("option '" + shownOption(argv[::optind - 1]) + "' needs an argument");
             default: return std::unexpected(refusalOf(argv[::optind - 1]));
         }

@@ -27,10 +27,12 @@ struct Invocation {
     WarningKinds silenced;    // -Wno-KIND, one kind each
     bool silencing = false;   // some -Wno-KIND was given
     bool strict = false;      // --strict: a warning counts as a fault
-    bool json = false;        // --json: info for scripts
+    bool json = false;        // --json: info and check for scripts and editors
     bool checkOnly = false;   // --check: normalize reports without writing
     std::string outputDir;    // -o DIR of mml2snd and snd2mml
     std::string outputFile;   // -o FILE of render
+    std::string stdinName;    // --stdin-name: the name of check's text on "-"
+    bool stdinNamed = false;
 };
 
 // The invocation, or the text of a usage error.

@@ -160,6 +160,7 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
         {"-Wno-tempo-row", "-Wno-KIND"},
         {"--strict", "--strict"},
         {"--json", "--json"},
+        {"--stdin-name=a.mml", "--stdin-name"},
         {"--check", "--check"},
         {"--output-dir=out", "--output-dir"},
         {"--output=x.wav", "--output"},
@@ -167,7 +168,7 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
     const std::map<std::string, std::set<std::string>> taken = {
         {"mml2snd", {"--play", "--device", "--quiet", "--no-warnings", "-Wno-KIND", "--strict", "--output-dir"}},
         {"snd2mml", {"--play", "--device", "--force", "--quiet", "--output-dir"}},
-        {"check", {"--quiet", "--no-warnings", "-Wno-KIND", "--strict"}},
+        {"check", {"--quiet", "--no-warnings", "-Wno-KIND", "--strict", "--json", "--stdin-name"}},
         {"info", {"--json"}},
         {"verify", {"--quiet"}},
         {"normalize", {"--quiet", "--check"}},
@@ -204,6 +205,10 @@ TEST_F(TonekitOptions, ARefusedLongOptionIsRefusedForItsReason) {
          "unknown warning option '-Wtempo-row': -Wno-KIND takes one of tempo-row, same-units, play-time, "
          "stream-full, lf-comment"},
         {{"check", "a.mml", "-W"}, "option '-W' needs an argument"},
+        // --stdin-name names the text that - reads, which is there once.
+        {{"check", "--stdin-name", "b.mml", "a.mml"}, "--stdin-name names the text of -: give - too"},
+        {{"check", "-", "-"}, "- stands for standard input once only"},
+        {{"check", "--stdin-name=", "-"}, "--stdin-name needs a name that is not empty"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(arguments[1]);
@@ -266,7 +271,7 @@ TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
         EXPECT_NE(completionText.find(std::string("        ") + command + ")"), std::string::npos);
     }
     for (const char* option : {"output-dir", "output", "force", "quiet", "no-warnings", "strict", "json", "check",
-                               "play", "device", "help", "version"}) {
+                               "stdin-name", "play", "device", "help", "version"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos);
         EXPECT_NE(manualText.find(std::string("--") + option), std::string::npos);

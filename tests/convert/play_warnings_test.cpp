@@ -43,16 +43,17 @@ TEST(PlayedAlike, TheGroupsOfTheCodeTablesAreThoseOfTheUnitRule) {
 
 TEST(PlayWarnings, OncePerLengthAndClassAtItsFirstPlace) {
     PlayWarnings warnings;
-    warnings.note({1, 1}, 48, 0);   // class 0 before any tempo
-    warnings.rest({1, 4}, 0);       // the same length again: no warning
-    warnings.note({1, 7}, 48, 11);  // a quarter note plays alike with none
-    warnings.tempo({2, 1}, 100);    // row 96, class 0
-    warnings.tempo({2, 6}, 108);    // a row of class 1
-    warnings.rest({2, 11}, 0);      // the 48th again, now in class 1
+    warnings.note({1, 1}, 4, 48, 0);   // class 0 before any tempo
+    warnings.rest({1, 4}, 7, 0);       // the same length again: no warning
+    warnings.note({1, 7}, 9, 48, 11);  // a quarter note plays alike with none
+    warnings.tempo({2, 1}, 5, 100);    // row 96, class 0
+    warnings.tempo({2, 6}, 10, 108);   // a row of class 1
+    warnings.rest({2, 11}, 14, 0);     // the 48th again, now in class 1
     const std::vector<PlayWarning>& found = warnings.warnings();
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].kind, PlayWarning::Kind::SharedUnits);
     EXPECT_EQ(found[0].at.column, 1);
+    EXPECT_EQ(found[0].endColumn, 4);
     EXPECT_EQ(found[0].tempoClass, 0);
     EXPECT_EQ(found[0].units, 1);
     EXPECT_EQ(found[1].kind, PlayWarning::Kind::TempoRow);

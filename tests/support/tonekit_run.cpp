@@ -15,12 +15,15 @@ extern char** environ;
 
 namespace tone::fake {
 
-TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out) {
+namespace {
+
+TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out,
+                        const std::string& inputPath) {
     const std::string outPath = folder.path(".stdout"), errPath = folder.path(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
     int pipeEnds[2] = {-1, -1};
     switch (out) {
         case StandardOutput::File:
@@ -76,6 +79,23 @@ TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> argumen
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+}  // namespace
+
+TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out) {
+    return spawnTonekit(folder, std::move(arguments), out, "/dev/null");
+}
+
+TonekitRun runTonekitOn(const TempFolder& folder, const std::string& input, std::vector<std::string> arguments) {
+    const std::string inputPath = folder.path(".stdin");
+    if (FILE* file = std::fopen(inputPath.c_str(), "wb")) {
+        std::fwrite(input.data(), 1, input.size(), file);
+        std::fclose(file);
+    }
+    TonekitRun outcome = spawnTonekit(folder, std::move(arguments), StandardOutput::File, inputPath);
+    std::remove(inputPath.c_str());
+    return outcome;
 }
 
 }  // namespace tone::fake

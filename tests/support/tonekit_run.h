@@ -1,6 +1,6 @@
 #pragma once
 // tonekit run as a built program, in a folder of the test's own, with its
-// standard input empty and its two output streams kept.
+// standard input empty (or given) and its two output streams kept.
 
 #include <string>
 #include <vector>
@@ -24,5 +24,8 @@ enum class StandardOutput { File, FullDisk, GoneReader };
 // A run that has not ended after two minutes is killed and has status -1.
 TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments,
                       StandardOutput out = StandardOutput::File);
+
+// The same with `input` on its standard input.
+TonekitRun runTonekitOn(const TempFolder& folder, const std::string& input, std::vector<std::string> arguments);
 
 }  // namespace tone::fake

@@ -1,0 +1,17 @@
+#pragma once
+// The whole of standard input as bytes, untranslated, for a command that
+// reads its text from there (tonekit check -, as editors' linters call it).
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+
+namespace tone {
+
+// A read failure is the System error of step ReadSource on `shownName`.
+std::expected<std::vector<std::uint8_t>, Error> readStandardInput(const std::string& shownName);
+
+}  // namespace tone
