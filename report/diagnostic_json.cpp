@@ -21,9 +21,7 @@ std::string number(std::int64_t value) { return std::to_string(value); }
 
 // The column just after the byte that error 1 names; the other errors of a
 // text are reported after their command, whose start they do not give.
-std::int64_t endColumnOf(const Error& error) {
-    return error.number == error_number::kIllegal ? error.column() + 1 : 0;
-}
+std::int64_t endColumnOf(const Error& error) { return error.number == error_number::kIllegal ? error.column() + 1 : 0; }
 
 }  // namespace
 

@@ -56,7 +56,7 @@ TEST_F(TonekitCheckJson, SaysWhatTheLinesSayWithPlacesEndsNumbersAndKinds) {
     folder_.write("comment.mml", "; my tune\nT120 C\r\n");
     folder_.write("lf.mml", "T120 C\nD\r\n");
     folder_.write("bad.snd", std::string(1, '\0'));
-    const std::vector<std::string> files = {"time.mml", "units.mml", "comment.mml", "lf.mml",
+    const std::vector<std::string> files = {"time.mml", "units.mml",   "comment.mml", "lf.mml",
                                             "bad.snd",  "missing.mml", "song.txt"};
     std::vector<std::string> withJson = {"check", "--json"}, plain = {"check", "-q"};
     withJson.insert(withJson.end(), files.begin(), files.end());
