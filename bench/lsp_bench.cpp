@@ -29,7 +29,8 @@ struct Server {
                                      [](const std::string&) {}, nullptr, "0"};
     Server() {
         server.receive(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})");
-        server.receive(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///t.mml","languageId":"tonemml","version":1,"text":""}}})");
+        server.receive(
+            R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///t.mml","languageId":"tonemml","version":1,"text":""}}})");
     }
 };
 

@@ -33,11 +33,16 @@ public:
         stop();
         if (!player_) player_ = makePlayer();
         playing_ = true;
+        stopping_ = false;
         thread_ = std::thread([this, midi = withFileEnd(std::move(midi))] {
+            // A stop asked for before the play had begun ends it at its start.
+            const PlaybackProgress heard = [this](double, double) {
+                if (stopping_) player_->stop();
+            };
             const TemporaryFile file(midi, ".mid");
             if (file.path().empty()) {
                 log_("cannot play: the MIDI file could not be written");
-            } else if (const PlaybackResult played = player_->play(file.path(), {}); !played) {
+            } else if (const PlaybackResult played = player_->play(file.path(), heard); !played) {
                 log_("cannot play: " + played.error().cause);
             }
             playing_ = false;
@@ -45,6 +50,7 @@ public:
     }
 
     void stop() override {
+        stopping_ = true;
         if (player_) player_->stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<Player> player_;
     std::thread thread_;
     std::atomic<bool> playing_ = false;
+    std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace
