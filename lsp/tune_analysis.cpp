@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/cp932.h"
+#include "common/note_lengths.h"
 #include "lsp/mml_words.h"
 #include "report/mml_run.h"
 #include "report/tune_lines.h"
@@ -215,7 +216,7 @@ std::optional<Hover> TuneAnalysis::hover(Position at) const {
     const auto found = std::find_if(soundings_.begin(), soundings_.end(), [&](const Sounding& s) {
         return s.line == at.line && column >= s.start && column < s.end;
     });
-    if (found == soundings_.end()) return std::nullopt;
+    if (found == soundings_.end()) return lengthHover(at.line, column);
     const Sounding& s = *found;
     const std::string_view line = text_.lineBytes(s.line);
     const std::string written = cp932ToUtf8(line.substr(s.start, s.end - s.start));
@@ -241,6 +242,36 @@ std::optional<Hover> TuneAnalysis::hover(Position at) const {
     }
     text += "\n\nSND stream 0: `" + hexBytes(s.snd[0]) + "`, stream 1: `" + hexBytes(s.snd[1]) + "`";
     return Hover{rangeOf(s.line, s.start, s.end), std::move(text)};
+}
+
+std::optional<Hover> TuneAnalysis::lengthHover(std::size_t line, std::size_t column) const {
+    if (!report_.accepted()) return std::nullopt;
+    const std::string_view bytes = text_.lineBytes(line);
+    const auto words = mmlWords(bytes);
+    const MmlWord* word = wordAt(words, column);
+    if (!word || word->command != 'L') return std::nullopt;
+    const std::string written(bytes.substr(word->start, word->end - word->start));
+    // What a note of this length plays as at the tempo then in force: the
+    // scanner itself reads it, in a tune of that tempo and one note.
+    std::string probe;
+    for (const Sounding& s : soundings_) {
+        if (s.line > line || (s.line == line && s.start > word->start)) break;
+        if (s.record.kind == SndRecord::Kind::Tempo)
+            probe = std::string(text_.lineBytes(s.line).substr(s.start, s.end - s.start)) + " ";
+    }
+    probe += "C" + written.substr(1) + "\n";
+    const TuneAnalysis note(probe);
+    std::string text = "**" + written + "**: the length of the notes and rests that give none";
+    if (note.soundings().empty() || note.soundings().back().record.kind != SndRecord::Kind::Note) {
+        text += "\n\nNo note or rest has this length: one that takes it is refused with error 10.";
+    } else {
+        const Sounding& s = note.soundings().back();
+        const int k = lengthIndexNamed(SndRecord::Kind::Note, s.record.lengthCode.notation);
+        text += ", " + std::string(k >= 0 && k < kLengthCount ? lengthNames[k] : "?") +
+                "\n\nThe handheld plays a note of it as " + unitsText(s.units) + " at T" + std::to_string(s.rowTempo) +
+                " (tempo class " + std::to_string(s.tempoClass) + "): " + secondsText(s.seconds) + ".";
+    }
+    return Hover{rangeOf(line, word->start, word->end), std::move(text)};
 }
 
 std::vector<Fix> TuneAnalysis::fixesIn(Range range) const {

@@ -90,6 +90,7 @@ public:
 
 private:
     Range rangeOf(std::size_t line, std::size_t start, std::size_t end) const;
+    std::optional<Hover> lengthHover(std::size_t line, std::size_t column) const;
     void addError();
     void addWarnings();
     void findSoundings();

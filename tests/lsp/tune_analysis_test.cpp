@@ -79,8 +79,32 @@ TEST(TuneAnalysis, HoverSaysWhatIsWrittenAndWhatTheHandheldPlays) {
         for (const std::string& part : each.says)
             EXPECT_NE(shown->markdown.find(part), std::string::npos) << shown->markdown;
     }
-    EXPECT_FALSE(tune.hover({0, 5}));  // O is not an event
+    EXPECT_FALSE(tune.hover({0, 5}));  // O is no event, and no length
     EXPECT_FALSE(tune.hover({1, 1}));  // nor a space
+}
+
+TEST(TuneAnalysis, HoverOnALengthSaysHowANoteOfItPlaysThere) {
+    // Before any tempo, and in each class: a quarter is 8 units in class 0
+    // (T120, 4/64 s each) and 6 in class 1 (T72, 9/64 s each); a
+    // double-dotted eighth 5 in class 1, as long as a dotted eighth.
+    const TuneAnalysis tune("L4 C\nT72 L4 C\nL8.. C\nL3 R4\n");
+    struct Case {
+        Position at;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {"**L4**", ", 4\n", "8 units at T120 (tempo class 0)", "0.500 s"}},
+        {{1, 5}, {"**L4**", "6 units at T72 (tempo class 1)", "0.844 s"}},
+        {{2, 2}, {"**L8..**", ", 8..\n", "5 units at T72"}},
+        {{3, 1}, {"**L3**", "refused with error 10"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.says.front());
+        const auto shown = tune.hover(each.at);
+        ASSERT_TRUE(shown);
+        for (const std::string& part : each.says)
+            EXPECT_NE(shown->markdown.find(part), std::string::npos) << shown->markdown;
+    }
 }
 
 TEST(TuneAnalysis, ShowsTheTunesFiguresOnlyWhenItConverts) {
