@@ -1,14 +1,17 @@
-" Vim with ALE drives tonekit lsp over a CP932 CR LF tune: the error at its
+" Vim with ALE and the shipped runtime files (editors/vim, with its ALE
+" linter) drives tonekit lsp over a CP932 CR LF tune: the error at its
 " place, the quick fix applied (ALE's :ALECodeAction, with its menu answered
 " 1), the error gone, a hover (:ALEHover into the preview window), the file
 " saved. Each step writes a line to the report; client_test.sh checks them.
-set nocompatible encoding=utf-8 fileencodings=cp932 hidden
-let &runtimepath = '/usr/share/vim-ale,' . &runtimepath
+set nocompatible encoding=utf-8 hidden
+let &runtimepath = $EDITORS . '/vim,' . &runtimepath
+filetype plugin on
+let g:ale_tonemml_tonekit_executable = $TONEKIT
 let g:ale_lint_on_text_changed = 'always'
 let g:ale_lint_delay = 0
 let g:ale_hover_to_preview = 1
 let g:ale_echo_cursor = 0
-runtime plugin/ale.vim
+packadd ale
 runtime autoload/ale/util.vim
 " The answer to the menu of code actions: the first one.
 function! ale#util#Input(message, value, ...) abort
@@ -36,19 +39,8 @@ function! s:Wait(condition) abort
   return eval(a:condition)
 endfunction
 
-" ALE counts columns in bytes of the buffer: the server is told to as well.
 execute 'edit ' . fnameescape($TUNE)
 call s:Say('fileformat ' . &fileformat . ' ' . &fileencoding)
-call ale#linter#Define('tonemml', {
-\ 'name': 'tonekit',
-\ 'lsp': 'stdio',
-\ 'executable': $TONEKIT,
-\ 'command': '%e lsp',
-\ 'project_root': fnamemodify($TUNE, ':h'),
-\ 'initialization_options': {'positionEncoding': 'utf-8'},
-\})
-let g:ale_linters = {'tonemml': ['tonekit']}
-set filetype=tonemml
 ALELint
 if !s:Wait('!empty(s:Errors())')
   call s:Say('no diagnostics')

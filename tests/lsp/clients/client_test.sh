@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A real editor drives tonekit lsp over a tune saved in CP932 with CR LF
+# A real editor, set up with the shipped support in editors/, drives
+# tonekit lsp over a tune saved in CP932 with CR LF
 # line ends, with a Japanese comment before a full-width letter: the error
 # shows at its place, the quick fix makes the letter ASCII, the error goes,
 # a hover explains a note, and the saved file is the tune in CP932 CR LF.
@@ -10,7 +11,8 @@ tonekit=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TONEKIT=$tonekit TUNE=$work/tune.mml REPORT=$work/report HOME=$work
+# The shipped editor support, from the source tree.
+export TONEKIT=$tonekit TUNE=$work/tune.mml REPORT=$work/report HOME=$work EDITORS=$here/../../../editors
 # "; テスト" in CP932, then "C D Ｅ F" with the full-width E (82 64).
 printf '; \x83\x65\x83\x58\x83\x67\r\nT120 O2 L8\r\nC D \x82\x64 F\r\n' > "$TUNE"
 printf '; \x83\x65\x83\x58\x83\x67\r\nT120 O2 L8\r\nC D E F\r\n' > "$work/expected.mml"

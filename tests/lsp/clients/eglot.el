@@ -1,5 +1,6 @@
 ;;; eglot.el --- Emacs with Eglot drives tonekit lsp  -*- lexical-binding: t -*-
-;; Over a CP932 CR LF tune: the error at its place, the quick fix applied,
+;; With the shipped mode (editors/emacs), over a CP932 CR LF tune: the
+;; error at its place, the quick fix applied,
 ;; the error gone, a hover, the file saved. Each step writes a line to the
 ;; report; client_test.sh checks them.
 (require 'package)
@@ -26,13 +27,14 @@
 (defun tone-errors ()
   (seq-filter (lambda (d) (eq (flymake-diagnostic-type d) 'eglot-error)) (flymake-diagnostics)))
 
-;; A folder of its own is the project; the mode names the server.
+;; A folder of its own is the project.
 (add-hook 'project-find-functions (lambda (dir) (cons 'transient dir)))
-(define-derived-mode tone-test-mml-mode prog-mode "MML")
-(setq eglot-server-programs `((tone-test-mml-mode ,(getenv "TONEKIT") "lsp")))
+(add-to-list 'load-path (concat (getenv "EDITORS") "/emacs"))
+(require 'tonemml-mode)
+(setq tonemml-tonekit-program (getenv "TONEKIT"))
 
-(let ((coding-system-for-read 'cp932-dos)) (find-file (getenv "TUNE")))
-(tone-test-mml-mode)
+(find-file (getenv "TUNE"))
+(unless (eq major-mode 'tonemml-mode) (tone-say (format "mode %s" major-mode)))
 (tone-say (format "fileformat %s %s"
                   (if (eq (coding-system-eol-type buffer-file-coding-system) 1) "dos" "other")
                   (if (memq (coding-system-base buffer-file-coding-system) '(japanese-cp932 cp932))

@@ -1,6 +1,7 @@
--- Neovim's own client drives tonekit lsp over a CP932 CR LF tune: the error
--- at its place, the quick fix applied, the error gone, a hover, the file
--- saved. Each step writes a line to the report; the script checks them.
+-- Neovim's own client, started by the shipped runtime files (editors/vim),
+-- drives tonekit lsp over a CP932 CR LF tune: the error at its place, the
+-- quick fix applied, the error gone, a hover, the file saved. Each step
+-- writes a line to the report; client_test.sh checks them.
 local tonekit, tune, report = os.getenv('TONEKIT'), os.getenv('TUNE'), os.getenv('REPORT')
 local lines = {}
 local function say(text) table.insert(lines, text) end
@@ -9,11 +10,17 @@ local function finish()
   vim.cmd('qa!')
 end
 
-vim.o.fileencodings = 'cp932'
+vim.opt.runtimepath:prepend(os.getenv('EDITORS') .. '/vim')
+vim.g.tonemml_tonekit_executable = tonekit
+-- Detection was set up at start-up, before the shipped files were on the path.
+vim.cmd('filetype off')
+vim.cmd('filetype plugin on')
 vim.cmd('edit ' .. vim.fn.fnameescape(tune))
 say('fileformat ' .. vim.bo.fileformat .. ' ' .. vim.bo.fileencoding)
-local client = vim.lsp.start_client({ name = 'tonekit', cmd = { tonekit, 'lsp' }, root_dir = vim.fn.fnamemodify(tune, ':h') })
-vim.lsp.buf_attach_client(0, client)
+-- The ftplugin has started the client; it is active once initialized.
+vim.wait(10000, function() return #vim.lsp.get_active_clients() > 0 end, 20)
+local client = vim.lsp.get_active_clients()[1]
+if not client then say('no client started') return finish() end
 
 local function errors() return vim.diagnostic.get(0, { severity = vim.diagnostic.severity.ERROR }) end
 if not vim.wait(10000, function() return #errors() > 0 end, 20) then say('no diagnostics') return finish() end
@@ -44,5 +51,5 @@ for _, answer in pairs(hovers) do
 end
 vim.cmd('write')
 say('saved')
-vim.lsp.stop_client(client)
+vim.lsp.stop_client(client.id)
 finish()
