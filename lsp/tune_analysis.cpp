@@ -10,6 +10,7 @@
 #include "lsp/mml_words.h"
 #include "report/mml_run.h"
 #include "report/tune_lines.h"
+#include "report/warning_kind.h"
 #include "smf/smf_writer.h"
 #include "snd/snd_format.h"
 #include "snd/snd_profile.h"
@@ -165,43 +166,35 @@ void TuneAnalysis::addError() {
 void TuneAnalysis::addWarnings() {
     if (!report_.accepted()) return;
     const Range wholeTune = rangeOf(0, 0, text_.lineBytes(0).size());
-    const auto warn = [&](Range range, std::string kind, std::string message) {
+    // Each warning of the run, with its kind as the code; one at a place
+    // covers the command written there.
+    for (const TuneWarning& warning : report_.warnings) {
         Diagnostic diagnostic;
-        diagnostic.range = range;
         diagnostic.severity = Severity::Warning;
-        diagnostic.kind = std::move(kind);
-        diagnostic.message = std::move(message);
-        diagnostics_.push_back(std::move(diagnostic));
-        return &diagnostics_.back();
-    };
-    for (const PlayWarning& warning : report_.playWarnings) {
-        const auto line = static_cast<std::size_t>(warning.at.line - 1);
-        const auto column = static_cast<std::size_t>(warning.at.column - 1);
-        const auto words = mmlWords(text_.lineBytes(line));
-        const MmlWord* word = wordAt(words, column);
-        const Range range = rangeOf(line, column, word ? word->end : column + 1);
-        const bool tempo = warning.kind == PlayWarning::Kind::TempoRow;
-        Diagnostic* diagnostic = warn(range, tempo ? "tempo-row" : "same-units", playWarningText(warning));
-        if (tempo) {
-            const std::string replacement =
-                std::string(1, text_.lineBytes(line)[column]) + std::to_string(warning.played);
-            diagnostic->fixes.push_back(
-                {"Write " + replacement + ", the tempo the handheld plays", range, replacement});
+        diagnostic.kind = std::string(warningKindName(warning.kind));
+        diagnostic.message = warning.text;
+        diagnostic.range = wholeTune;
+        if (warning.at) {
+            const auto line = static_cast<std::size_t>(warning.at->line - 1);
+            const auto column = static_cast<std::size_t>(warning.at->column - 1);
+            const auto words = mmlWords(text_.lineBytes(line));
+            const MmlWord* word = wordAt(words, column);
+            diagnostic.range = rangeOf(line, column, word && word->start == column ? word->end : column + 1);
         }
+        if (warning.kind == WarningKind::TempoRow && warning.at)
+            for (const PlayWarning& tempo : report_.playWarnings)
+                if (tempo.kind == PlayWarning::Kind::TempoRow && tempo.at.line == warning.at->line &&
+                    tempo.at.column == warning.at->column) {
+                    const std::string replacement =
+                        std::string(1, text_.lineBytes(diagnostic.range.start.line)[tempo.at.column - 1]) +
+                        std::to_string(tempo.played);
+                    diagnostic.fixes.push_back(
+                        {"Write " + replacement + ", the tempo the handheld plays", diagnostic.range, replacement});
+                }
+        diagnostics_.push_back(std::move(diagnostic));
     }
     if (!report_.profile) return;
     const SndProfile& profile = *report_.profile;
-    if (std::abs(profile.handheldSeconds - report_.midiSeconds) > profile.longestUnitSeconds)
-        warn(wholeTune, "play-time",
-             "the handheld plays the tune in " + playTimeText(profile.handheldSeconds) + ", the MIDI file in " +
-                 playTimeText(report_.midiSeconds));
-    for (int stream = 0; stream < 2; ++stream)
-        if (nearlyFull(profile.streamBytes[stream]))
-            warn(wholeTune, "stream-full",
-                 "stream " + std::to_string(stream) + " is " +
-                     std::to_string(percentFull(profile.streamBytes[stream])) + "% full (" +
-                     std::to_string(profile.streamBytes[stream]) + " of " + std::to_string(snd::kStreamCapacity) +
-                     " bytes)");
     Diagnostic figures;
     figures.range = wholeTune;
     figures.severity = Severity::Information;
