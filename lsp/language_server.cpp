@@ -70,6 +70,10 @@ PositionEncoding encodingAsked(const json& params) {
 
 }  // namespace
 
+std::string errorMessageNotification(std::string_view text) {
+    return dump({{"jsonrpc", "2.0"}, {"method", "window/showMessage"}, {"params", {{"type", 1}, {"message", text}}}});
+}
+
 struct LanguageServer::Message {
     json body;
     std::string method;

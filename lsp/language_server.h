@@ -28,6 +28,10 @@ public:
     virtual bool playing() const = 0;
 };
 
+// A window/showMessage notification of an error, for what the editor's user
+// must hear of at once, such as a play that failed.
+std::string errorMessageNotification(std::string_view text);
+
 inline constexpr std::string_view kPlayFromHere = "tonekit.playFromHere";
 inline constexpr std::string_view kStopPlaying = "tonekit.stop";
 

@@ -26,7 +26,9 @@ namespace {
 // loaded on the first play and kept.
 class BackgroundPlayer final : public lsp::TunePlayer {
 public:
-    explicit BackgroundPlayer(lsp::LanguageServer::Log log) : log_(std::move(log)) {}
+    // A play that fails is logged and shown to the editor's user.
+    BackgroundPlayer(lsp::LanguageServer::Log log, lsp::LanguageServer::Send send)
+        : log_(std::move(log)), send_(std::move(send)) {}
     ~BackgroundPlayer() override { stop(); }
 
     void play(std::vector<std::uint8_t> midi) override {
@@ -40,10 +42,14 @@ public:
                 if (stopping_) player_->stop();
             };
             const TemporaryFile file(midi, ".mid");
-            if (file.path().empty()) {
-                log_("cannot play: the MIDI file could not be written");
-            } else if (const PlaybackResult played = player_->play(file.path(), heard); !played) {
-                log_("cannot play: " + played.error().cause);
+            std::string failure;
+            if (file.path().empty())
+                failure = "cannot play: the MIDI file could not be written";
+            else if (const PlaybackResult played = player_->play(file.path(), heard); !played)
+                failure = "cannot play: " + played.error().cause;
+            if (!failure.empty()) {
+                log_(failure);
+                send_(lsp::errorMessageNotification("tonekit: " + failure));
             }
             playing_ = false;
         });
@@ -59,6 +65,7 @@ public:
 
 private:
     lsp::LanguageServer::Log log_;
+    lsp::LanguageServer::Send send_;
     std::unique_ptr<Player> player_;
     std::thread thread_;
     std::atomic<bool> playing_ = false;
@@ -81,7 +88,7 @@ int runLsp(const Invocation&) {
         std::fwrite(framed.data(), 1, framed.size(), stdout);
         std::fflush(stdout);
     };
-    BackgroundPlayer player(log);
+    BackgroundPlayer player(log, send);
     lsp::LanguageServer server(send, log, &player, TONE_VERSION);
     lsp::FileInput input(stdin);
     for (;;) {

@@ -2,7 +2,8 @@
 """tonekit lsp's "Play from here" and "Stop playing" through the real player,
 with its file driver (TONE_AUDIO_DRIVER=file): a play stopped at once leaves
 no WAV file, and a play from the second note writes the very WAV file that
-tonekit render makes of the tune that starts there.
+tonekit render makes of the tune that starts there; a play that cannot
+sound is shown to the user (window/showMessage).
 
     play_from_here.py TONEKIT
 """
@@ -93,7 +94,23 @@ def main():
             if a.read() != b.read():
                 print("the play from D is not the render of the tune that starts at D")
                 return 1
-    print("play from here: stopped leaves nothing; from D renders as the tune from D")
+
+    # A play that cannot sound is shown to the editor's user.
+    client = Client(tonekit, dict(os.environ, TONE_AUDIO_DRIVER="no-such-driver"))
+    client.request("initialize", {"capabilities": {}})
+    client.notify("textDocument/didOpen", {"textDocument": {
+        "uri": "file:///tune.mml", "languageId": "tonemml", "version": 1, "text": "C D\n"}})
+    client.receive()
+    client.request("workspace/executeCommand", {
+        "command": "tonekit.playFromHere", "arguments": ["file:///tune.mml", {"line": 0, "character": 0}]})
+    shown = client.receive()
+    if shown.get("method") != "window/showMessage" or "cannot play" not in shown["params"]["message"]:
+        print("a play that failed was not shown:", shown)
+        return 1
+    client.request("shutdown", None)
+    client.notify("exit", None)
+    client.server.wait(timeout=60)
+    print("play from here: stopped leaves nothing; from D renders as the tune from D; a failure is shown")
     return 0
 
 
