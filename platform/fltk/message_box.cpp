@@ -16,6 +16,7 @@
 #include "common/texts.h"
 #include "platform/fltk/font_setup.h"
 #include "platform/fltk/message_icon.h"
+#include "platform/fltk/window_manager_hints.h"
 
 namespace tone::fltk {
 namespace {
@@ -211,7 +212,7 @@ Answer runMessageBox(Fl_Window& owner, std::string_view caption, std::string_vie
     Fl::screen_work_area(screenLeft, screenTop, screenWidth, screenHeight, Fl::screen_num(owner.x(), owner.y()));
     box.position(screenLeft + (screenWidth - width) / 2, screenTop + (screenHeight - height) / 2);
     box.set_modal();
-    box.show();
+    showAsDialog(box);
     box.buttons.front()->take_focus();
     while (box.shown()) Fl::wait();
     // A box is only hidden by a choice.

@@ -56,7 +56,18 @@ bool ProgramSession::start(const ProgramUnderTest& program, const std::map<std::
     // with a capital.
     dialogClass_ = program.windowClass;
     dialogClass_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(dialogClass_[0])));
-    mainWindow_ = display_.waitForWindow(program.windowClass);
+    // The file chooser may be mapped by the first look, and xdotool matches
+    // the class without regard to case: the main window is the one of the
+    // class that is transient for no other window.
+    std::vector<WindowId> transients;
+    mainWindow_ = 0;
+    while (const WindowId window = display_.waitForWindow(program.windowClass, transients)) {
+        if (display_.transientFor(window) == 0) {
+            mainWindow_ = window;
+            break;
+        }
+        transients.push_back(window);
+    }
     return mainWindow_ != 0;
 }
 
@@ -97,8 +108,14 @@ std::string ProgramSession::typedName(WindowId dialog) {
 bool ProgramSession::cancelFileDialog() {
     const WindowId dialog = waitForFileDialog();
     if (dialog == 0) return false;
-    display_.pressKeys(dialog, {"Escape"});
-    return display_.waitUntilUnmapped(dialog);
+    // As with a box, a key pressed while the dialog is still taking the
+    // keyboard (a window manager's focus arriving after it) is lost: Escape
+    // again while the dialog is there.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        display_.pressKeys(dialog, {"Escape"});
+        if (display_.waitUntilUnmapped(dialog, milliseconds(1500))) return true;
+    }
+    return false;
 }
 
 WindowId ProgramSession::waitForBox() {

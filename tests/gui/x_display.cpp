@@ -162,6 +162,11 @@ std::string XDisplay::title(WindowId window) const {
     return utf8Property(x, window, x.atom("_NET_WM_NAME"));
 }
 
+std::string XDisplay::textProperty(WindowId window, const char* property) const {
+    const Connection x(name_);
+    return utf8Property(x, window, x.atom(property));
+}
+
 std::vector<std::uint32_t> XDisplay::icons(WindowId window) const {
     const Connection x(name_);
     Atom type = 0;

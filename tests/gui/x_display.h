@@ -65,6 +65,9 @@ public:
     // the window it is transient for.
     std::string legacyName(WindowId window) const;
     std::vector<std::string> atomNames(WindowId window, const char* property) const;
+    // The bytes of a property of 8-bit items, such as one a window manager
+    // writes on the windows it manages.
+    std::string textProperty(WindowId window, const char* property) const;
     WindowId transientFor(WindowId window) const;
     // Runs a window manager from Debian (openbox) on the display until the
     // display ends; false if none takes the screen.
