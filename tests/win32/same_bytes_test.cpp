@@ -216,6 +216,15 @@ TEST_F(SameBytesOnWindows, NamesBeyondAsciiOpenAndPrintAsOnLinux) {
     EXPECT_EQ(contentsOf(root_ / "windows").size(), contentsOf(root_ / "linux").size());
 }
 
+// check - reads its text from standard input byte for byte, as an editor
+// hands over its buffer: CR LF stays two bytes (line 2 keeps its number)
+// and a 0x1A is a byte of the text like any other, with more text after it.
+TEST_F(SameBytesOnWindows, CheckReadsStandardInputAsBytes) {
+    add("mml", "buffer.mml", std::string("T120 C\r\nT100 D\r\n\x1A") + "E\r\n");
+    expectSameRun("check --json - --stdin-name song.mml < buffer.mml", "mml", {});
+    expectSameRun("check - < buffer.mml", "mml", {});
+}
+
 // The command line is read by the same options on both: each usage error
 // gives the same lines and status 2.
 TEST_F(SameBytesOnWindows, UsageErrorsAreTheSame) {
