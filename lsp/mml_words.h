@@ -2,7 +2,8 @@
 // Where each command of a line of MML text ends, as the scanner reads it: a
 // letter and what belongs to it (an accidental, a number, dots, ties), so
 // that the editor can mark, explain and replace a command as a whole. The
-// scanner itself says only where a command begins.
+// tune run says where each tempo, note and rest begins and ends; these are
+// the others (L, O, the octave steps), in a line the run may have refused.
 
 #include <cstddef>
 #include <string_view>

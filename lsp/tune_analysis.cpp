@@ -84,20 +84,15 @@ void TuneAnalysis::findSoundings() {
     std::array<std::size_t, 2> sndStart{};
     std::size_t midiStart = SmfWriter::kPrefixSize;
     soundings_.reserve(report_.events.size());
-    std::size_t wordsLine = SIZE_MAX;
-    std::vector<MmlWord> words;
     for (const TuneEvent& event : report_.events) {
         const auto record = walk.nextRecord();
         if (!record || record->kind == SndRecord::Kind::End) break;
         Sounding sounding;
         sounding.line = static_cast<std::size_t>(event.at.line - 1);
         sounding.start = static_cast<std::size_t>(event.at.column - 1);
-        if (sounding.line != wordsLine) {
-            words = mmlWords(text_.lineBytes(sounding.line));
-            wordsLine = sounding.line;
-        }
-        const MmlWord* word = wordAt(words, sounding.start);
-        sounding.end = word ? word->end : sounding.start + 1;
+        // The run knows where each event's command ends (a column just after it, from 1).
+        sounding.end =
+            std::max(static_cast<std::size_t>(std::max<std::int64_t>(event.endColumn - 1, 0)), sounding.start + 1);
         sounding.record = *record;
         if (record->kind == SndRecord::Kind::Tempo) {
             divisor = record->divisor;
@@ -167,7 +162,7 @@ void TuneAnalysis::addWarnings() {
     if (!report_.accepted()) return;
     const Range wholeTune = rangeOf(0, 0, text_.lineBytes(0).size());
     // Each warning of the run, with its kind as the code; one at a place
-    // covers the command written there.
+    // covers what the run marks there (a whole tempo, note or rest).
     for (const TuneWarning& warning : report_.warnings) {
         Diagnostic diagnostic;
         diagnostic.severity = Severity::Warning;
@@ -177,9 +172,9 @@ void TuneAnalysis::addWarnings() {
         if (warning.at) {
             const auto line = static_cast<std::size_t>(warning.at->line - 1);
             const auto column = static_cast<std::size_t>(warning.at->column - 1);
-            const auto words = mmlWords(text_.lineBytes(line));
-            const MmlWord* word = wordAt(words, column);
-            diagnostic.range = rangeOf(line, column, word && word->start == column ? word->end : column + 1);
+            const std::size_t end =
+                warning.endColumn > warning.at->column ? static_cast<std::size_t>(warning.endColumn - 1) : column + 1;
+            diagnostic.range = rangeOf(line, column, end);
         }
         if (warning.kind == WarningKind::TempoRow && warning.at)
             for (const PlayWarning& tempo : report_.playWarnings)
