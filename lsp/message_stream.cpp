@@ -43,6 +43,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+std::size_t findIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() < lower.size()) return std::string::npos;
+    for (std::size_t at = 0; at + lower.size() <= text.size(); ++at)
+        if (equalsIgnoringCase(text.substr(at, lower.size()), lower)) return at;
+    return std::string::npos;
+}
+
 // Content-Length's value: decimal digits alone, with spaces around them.
 // Any number past the limit reads as the limit plus one, so no digit string
 // can overflow.
@@ -116,6 +123,13 @@ ReadMessage readMessage(ByteInput& input) {
                 message.problems.push_back("a header of more than " + std::to_string(kMaxHeaderLines) + " lines");
             broken = true;
             continue;
+        }
+        // The rest of a message whose Content-Length was too short runs on
+        // into the next header: the header starts where its name does.
+        if (const std::size_t name = findIgnoringCase(line, "content-length:");
+            name != 0 && name != std::string::npos) {
+            message.problems.push_back(std::to_string(name) + " bytes before a header were dropped");
+            line.erase(0, name);
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) {

@@ -3,8 +3,9 @@
 // "Name: value" lines ended by an empty line, then exactly Content-Length
 // bytes of JSON. Read from a client that may send anything: a header line
 // or a message beyond the limits below is refused without keeping its bytes,
-// a broken header is skipped to its empty line, and the reader then goes on
-// with the next message, so one bad message never stops the server.
+// a broken header is skipped to its empty line, what a Content-Length too
+// short left over is dropped up to the next header, and the reader then goes
+// on with the next message, so one bad message never stops the server.
 
 #include <cstddef>
 #include <cstdio>
