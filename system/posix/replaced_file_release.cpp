@@ -32,20 +32,22 @@ bool freesInTheRename(int descriptor) {
     }
 }
 
-// The holds waiting to be let go, and the threads that let them go: one
-// more while more holds wait than threads run, up to a few, so that a file
-// system that waits for the device frees several files at once. The queue
-// is never destroyed: a thread may still be closing a descriptor while the
-// process ends, and what the threads have not closed the system closes
-// then.
+// The holds waiting to be let go, and the threads that let them go: the
+// first with the first hold, and one more each time holds pile up while no
+// thread waits for work, up to a few, so that a file system that waits for
+// the device frees several files at once while a run of one or two files
+// starts no more than one thread. The queue is never destroyed: a thread
+// may still be closing a descriptor while the process ends, and what the
+// threads have not closed the system closes then.
 class Releaser {
 public:
     void release(int descriptor) {
         {
             const std::lock_guard lock(mutex_);
             held_.push_back(descriptor);
-            if (threads_ < kMostThreads && held_.size() > idle_) {
+            if (threads_ == 0 || (threads_ < kMostThreads && idle_ == 0 && held_.size() > kPileUp)) {
                 ++threads_;
+                ++idle_;  // counted from its start, so that one start is enough
                 std::thread([this] { run(); }).detach();
             }
         }
@@ -54,11 +56,11 @@ public:
 
 private:
     static constexpr std::size_t kMostThreads = 8;
+    static constexpr std::size_t kPileUp = 2;
 
     [[noreturn]] void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            ++idle_;
             ready_.wait(lock, [this] { return !held_.empty(); });
             --idle_;
             const int descriptor = held_.front();
@@ -66,6 +68,7 @@ private:
             lock.unlock();
             ::close(descriptor);
             lock.lock();
+            ++idle_;
         }
     }
 
