@@ -153,6 +153,17 @@ test("a text saved with LF line ends is converted as saved, and offered tonekit 
   assert.ok((await downloaded(page, "#download-snd")).bytes.equals(fixed.outputs["linux.snd"]));
 });
 
+test("a pasted tab is offered the same fix, and the fixed text converts", async () => {
+  const page = await freshPage();
+  await typeText(page, "T120 O2\nC\tD\n");
+  const expected = await native("mml2snd", "tune.mml", "T120 O2\r\nC\tD\r\n");
+  assert.deepEqual((await shown(page)).lines, expected.lines);
+  await page.waitForFunction(() => /tabs/.test(document.getElementById("fix-text").textContent));
+  await page.click("#fix-apply");
+  assert.equal(await page.$eval("#text", (e) => e.value), "T120 O2\nC       D\n");
+  assert.equal(await page.$eval("#summary", (e) => e.textContent), "Converted, no warnings");
+});
+
 test("the text and its name survive a reload", async () => {
   const page = await freshPage();
   await typeText(page, "T120 O2\nCD$E\n");
@@ -203,7 +214,7 @@ test("every action is reached by keyboard", async () => {
   assert.deepEqual(await at(), [11, "$"]);
   // Once the text converts, every control does.
   await page.keyboard.press("Delete");
-  assert.equal(await page.$eval("#summary", (e) => e.textContent), "Converted (status 0)");
+  assert.equal(await page.$eval("#summary", (e) => e.textContent), "Converted, no warnings");
   await page.keyboard.down("Shift");
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");

@@ -120,6 +120,17 @@ test("Play marks each note in turn, from the start or from the cursor, and Stop 
   await tab.close();
 });
 
+test("an opened SND file's notes are marked in toneback's text as they play", async () => {
+  const tab = await browser.open("site");
+  const [chooser] = await Promise.all([tab.waitForFileChooser(), tab.click("#open")]);
+  await chooser.accept([new URL("../../examples/scale.snd", import.meta.url).pathname]);
+  await tab.waitForFunction(() => document.getElementById("name").value === "scale.snd");
+  // toneback's text: "T120 X0", "O2", then C8D8E8...
+  assert.deepEqual(await markedWhilePlaying(tab, "#play", 2), [11, 13]);
+  await tab.click("#stop");
+  await tab.close();
+});
+
 test("opened from the disk, the page plays with a SoundFont that the user picks", async () => {
   const tab = await browser.open("file");
   await tab.click("#play");

@@ -190,8 +190,7 @@
     const errors = count("error");
     const warnings = count("warning");
     let summary = errors ? `${errors} error` : "Converted";
-    if (!errors && result) summary += ` (status ${result.status})`;
-    if (warnings) summary += `, ${warnings} warning${warnings > 1 ? "s" : ""}`;
+    if (!errors) summary += warnings ? `, ${warnings} warning${warnings > 1 ? "s" : ""}` : ", no warnings";
     const first = diagnostics.find((d) => d.severity === "error") || diagnostics.find((d) => d.severity === "warning");
     if (first) summary += ": " + first.text;
     // Said again only when it changes, so that typing is not read out.
@@ -251,6 +250,10 @@
     const bytes = typed ? typed.bytes : source.bytes;
     result = source.kind === "snd" ? tonewright.snd2mml(bytes, name) : tonewright.mml2snd(bytes, name);
     diagnostics = parseDiagnostics(result.stderr, result.report.displayPath);
+    // An SND file's notes are marked in toneback's text, which gives the
+    // same notes back.
+    if (source.kind === "snd" && result.status === 0)
+      result.report.events = tonewright.mml2snd(tonewright.encodeText(text.value).bytes, withExtension(name, "mml")).report.events;
     if (typed) {
       const kept = typed.keptUtf8;
       if (kept) diagnostics.push({ line: 0, column: 0, severity: "note", text: `${kept} character${kept > 1 ? "s" : ""} of the text ha${kept > 1 ? "ve" : "s"} no form in CP932 and stay${kept > 1 ? "" : "s"} in UTF-8` });
@@ -309,8 +312,10 @@
       nameField.value = source.name;
     }
     source.bytes = null;
-    hideFix();
     convert();
+    // What typing cannot fix by itself: a pasted tab.
+    if (diagnostics.some((d) => d.severity === "error")) offerFix(tonewright.encodeText(text.value).bytes);
+    else hideFix();
     save();
   }
 
@@ -339,7 +344,7 @@
     if (fixed.byteOrderMark) fixes.push("it begins with a byte-order mark (dropped)");
     if (fixed.utf8) fixes.push("it is in UTF-8 (it becomes CP932, the Japanese code page)");
     if (fixed.tabs) fixes.push("it has tabs (they become spaces)");
-    let message = `${source.name} is not in the form tonewright reads: ${fixes.join("; ")}.`;
+    let message = `${source.bytes ? source.name : "The text"} is not in the form tonewright reads: ${fixes.join("; ")}.`;
     if (fixed.unmapped)
       message += ` '${fixed.unmapped.character}' at ${fixed.unmapped.line}:${fixed.unmapped.column} has no form in CP932, so the text stays in UTF-8.`;
     $("fix-text").textContent = message + " These are the fixes of tonekit normalize.";
