@@ -8,13 +8,16 @@
 //     the SoundFont;
 //   - from navigation to the converted example and to the frame that
 //     shows it (the next animation frame), opened from the disk (the
-//     single-file build);
+//     single-file build; floor: an empty page's first frame);
 //   - Play pressed to the first sound, once the SoundFont is loaded (the
-//     first non-zero sample after the synthesizer's node).
+//     first non-zero sample after the synthesizer's node; floor: a note-on
+//     handed to the synthesizer directly).
 // The machine may be shared and noisy: run it a few times and quote the
 // range of the medians.
 //     node bench/web_page.mjs [RUNS]
-import { readdir, readFile, stat } from "node:fs/promises";
+import { mkdtemp, readdir, readFile, stat, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { pathToFileURL } from "node:url";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { dist, launch } from "../tests/web/browser.mjs";
@@ -91,13 +94,22 @@ try {
     converted.push(marks.converted);
     await tab.close();
   }
-  console.log(`opened from the disk, from navigation: the example converted, median ${ms(median(converted))}; its first frame, median ${ms(median(paints))}`);
+  // Floor: an empty page from the disk, to its first animation frame.
+  const empty = join(await mkdtemp(join(tmpdir(), "tone-bench-")), "empty.html");
+  await writeFile(empty, '<!DOCTYPE html><script>requestAnimationFrame(() => performance.mark("painted"))</script>');
+  const floors = [];
+  for (let i = 0; i < 15; i++) {
+    const tab = await browser.browser.newPage();
+    await tab.goto(pathToFileURL(empty).href);
+    await tab.waitForFunction(() => performance.getEntriesByName("painted").length);
+    floors.push(await tab.evaluate(() => performance.getEntriesByName("painted")[0].startTime));
+    await tab.close();
+  }
+  console.log(`opened from the disk, from navigation: the example converted, median ${ms(median(converted))}; its first frame, median ${ms(median(paints))} (floor, an empty page's first frame: ${ms(median(floors))})`);
 
   const site = await browser.open("site");
-  const firstSound = [];
-  for (let i = 0; i < 12; i++) {
-    firstSound.push(
-      await site.evaluate(async () => {
+  const soundAfter = async (floor) =>
+      site.evaluate(async (floor) => {
         if (!toneSound.output()) {
           document.getElementById("play").click();
           while (!toneSound.playing()) await new Promise((r) => setTimeout(r, 10));
@@ -110,7 +122,8 @@ try {
         toneSound.output().connect(analyser);
         const samples = new Float32Array(analyser.fftSize);
         const start = performance.now();
-        document.getElementById("play").click();
+        if (floor) toneSound.noteOn();
+        else document.getElementById("play").click();
         for (;;) {
           analyser.getFloatTimeDomainData(samples);
           if (samples.some((v) => Math.abs(v) > 1e-4)) break;
@@ -121,10 +134,14 @@ try {
         toneSound.stop();
         toneSound.output().disconnect(analyser);
         return elapsed;
-      }),
-    );
+      }, floor);
+  const firstSound = [];
+  const noteSound = [];
+  for (let i = 0; i < 12; i++) {
+    firstSound.push(await soundAfter(false));
+    noteSound.push(await soundAfter(true));
   }
-  console.log(`Play to the first sound, the SoundFont loaded: median ${ms(median(firstSound))} (${firstSound.map((v) => v.toFixed(1)).join(" ")})`);
+  console.log(`Play to the first sound, the SoundFont loaded: median ${ms(median(firstSound))} (floor, a note-on straight to the synthesizer: ${ms(median(noteSound))})`);
 } finally {
   await browser.close();
 }

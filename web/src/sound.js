@@ -144,5 +144,10 @@
       soundFont = { bytes, name };
     },
     soundFontName: () => (soundFont ? soundFont.name : null),
+    // A note straight to the synthesizer that plays aloud, until stop().
+    noteOn() {
+      output.synth.midiNoteOn(0, 60, 100);
+      live = { synth: output.synth, timer: 0, onEnd: null };
+    },
   };
 })();
