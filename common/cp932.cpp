@@ -1,6 +1,7 @@
 #include "common/cp932.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/cp932_table.h"
 #include "common/utf8.h"
@@ -20,11 +21,50 @@ Character readCharacter(std::string_view bytes) {
     return {code, code == kNone ? 0u : 2u};
 }
 
+namespace {
+
+bool byCode(const Form& a, const Form& b) { return a.code < b.code; }
+
+// Every form by code point, made from the reading tables the first time a
+// text is written in CP932 (a fraction of a millisecond), and constant from
+// then on: each character's first reading, then the exceptions.
+const std::vector<Form>& allForms() {
+    static const std::vector<Form> forms = [] {
+        std::vector<Form> list;
+        list.reserve(kLeadCount * kTrailCount);
+        for (int byte = 0x80; byte < 0x100; ++byte)
+            if (kSingleBytes[byte] != kNone) list.push_back({kSingleBytes[byte], static_cast<std::uint16_t>(byte)});
+        for (int row = 0; row < kLeadCount; ++row) {
+            const int lead = leadByte(row);
+            for (int trail = 0; trail < kTrailCount; ++trail)
+                if (const char16_t code = kTwoBytes[row][trail]; code != kNone && code >= 0x80)
+                    list.push_back({code, static_cast<std::uint16_t>(lead << 8 | (kFirstTrail + trail))});
+        }
+        // The first reading of each character stays first among equals.
+        std::stable_sort(list.begin(), list.end(), byCode);
+        list.erase(std::unique(list.begin(), list.end(), [](const Form& a, const Form& b) { return a.code == b.code; }),
+                   list.end());
+        for (const Form& other : kOtherForms) {
+            const auto at = std::lower_bound(list.begin(), list.end(), other, byCode);
+            if (at != list.end() && at->code == other.code)
+                at->bytes = other.bytes;
+            else
+                list.insert(at, other);
+        }
+        return list;
+    }();
+    return forms;
+}
+
+}  // namespace
+
 std::optional<std::uint16_t> formOf(char32_t code) {
     if (code < 0x80) return static_cast<std::uint16_t>(code);
-    const Form* end = kForms + kFormCount;
-    const Form* found = std::lower_bound(kForms, end, code, [](const Form& form, char32_t c) { return form.code < c; });
-    if (found == end || found->code != code) return std::nullopt;
+    if (code > 0xFFFF) return std::nullopt;
+    const std::vector<Form>& forms = allForms();
+    const Form key{static_cast<char16_t>(code), 0};
+    const auto found = std::lower_bound(forms.begin(), forms.end(), key, byCode);
+    if (found == forms.end() || found->code != code) return std::nullopt;
     return found->bytes;
 }
 

@@ -32,20 +32,28 @@ constexpr int leadRow(std::uint8_t byte) {
     if (byte >= 0xE0 && byte <= 0xFC) return byte - 0xE0 + 0x1F;
     return -1;
 }
+// The lead byte of a row of kTwoBytes.
+constexpr std::uint8_t leadByte(int row) {
+    return static_cast<std::uint8_t>(row < 0x1F ? 0x81 + row : 0xE0 + row - 0x1F);
+}
 inline constexpr std::uint8_t kFirstTrail = 0x40;
 inline constexpr std::uint8_t kLastTrail = 0xFC;
 
-// The bytes of each character beyond ASCII that CP932 can write, by code
-// point: one byte below 0x100, else a lead byte and a second byte. A few
-// characters read back as another one (the yen sign is written as 0x5C, the
-// JIS wave dash as the full-width tilde's bytes); of two codes of one
-// character, the one of Windows' code page is written.
+// The bytes that a character beyond ASCII is written as: one byte below
+// 0x100, else a lead byte and a second byte. As a rule, the first sequence
+// of the tables above that reads as the character (the single bytes, then
+// the pairs by lead byte and second byte); these are the exceptions, by code
+// point. Of two codes of one character, the one of Windows' code page is
+// written, and a few characters are written as bytes that read as another
+// one (the yen sign as 0x5C, the JIS wave dash as the full-width tilde's
+// bytes). Keeping the exceptions alone rather than every form saves each
+// program, and the page's WebAssembly module, 37 KB of table.
 struct Form {
     char16_t code;
     std::uint16_t bytes;
 };
-inline constexpr std::size_t kFormCount = 9278;
-extern const Form kForms[kFormCount];
+inline constexpr std::size_t kOtherFormCount = 382;
+extern const Form kOtherForms[kOtherFormCount];
 
 // The code points that glibc writes as no bytes at all (the tag characters).
 struct CodeRange {

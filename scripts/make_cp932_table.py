@@ -110,6 +110,28 @@ def read_tables():
     return single, double, forms, (dropped[0], dropped[-1]) if dropped else (1, 0)
 
 
+def first_readings(single, double):
+    """Each character beyond ASCII and the first sequence that reads as it:
+    the single bytes in order, then each lead byte's pairs in order."""
+    first = {}
+    for byte in range(0x80, 0x100):
+        if single[byte] != NONE:
+            first.setdefault(single[byte], byte)
+    for lead, row in zip(LEADS, double):
+        for trail, code in zip(TRAILS, row):
+            if code != NONE:
+                first.setdefault(code, (lead << 8) | trail)
+    return {code: value for code, value in first.items() if code >= 0x80}
+
+
+def other_forms(single, double, forms):
+    """The forms that are not the first reading of their character: all that
+    the programs must keep beside the reading tables to write CP932."""
+    first = first_readings(single, double)
+    check(set(first) <= set(forms), "a character that CP932 reads has no form")
+    return {code: value for code, value in forms.items() if first.get(code) != value}
+
+
 def hex_rows(values, per_row, digits):
     items = [f"0x{value:0{digits}X}" for value in values]
     for start in range(0, len(items), per_row):
@@ -118,6 +140,7 @@ def hex_rows(values, per_row, digits):
 
 def main():
     single, double, forms, dropped = read_tables()
+    others = other_forms(single, double, forms)
     out = [
         "// Made by scripts/make_cp932_table.py from glibc's iconv; do not edit.",
         "// Checked by tests/common/cp932_table_test.cpp.",
@@ -140,9 +163,9 @@ def main():
     out += [
         "};",
         "",
-        f"const Form kForms[kFormCount] = {{",
+        f"const Form kOtherForms[kOtherFormCount] = {{",
     ]
-    pairs = [f"{{0x{code:04X}, 0x{value:04X}}}" for code, value in sorted(forms.items())]
+    pairs = [f"{{0x{code:04X}, 0x{value:04X}}}" for code, value in sorted(others.items())]
     for start in range(0, len(pairs), 6):
         out.append("    " + ", ".join(pairs[start:start + 6]) + ",")
     out += [
@@ -155,7 +178,7 @@ def main():
     ]
     # The table's size is fixed in the header: a different iconv that
     # changes it fails the build instead of reading past the end.
-    out.insert(7, f"static_assert(kFormCount == {len(forms)}, \"the header's kFormCount\");")
+    out.insert(7, f"static_assert(kOtherFormCount == {len(others)}, \"the header's kOtherFormCount\");")
     out.insert(8, "")
     print("\n".join(out))
 
