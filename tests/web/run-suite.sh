@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one suite of the page's tests: node --test SUITE, once the page is
-# built from the sources as they are (one build at a time).
+# built from the sources as they are.
 #   tests/web/run-suite.sh WASM_BUILD_FOLDER SUITE.test.mjs
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,5 +12,10 @@ for tool in node clang++-16 wasm-ld-16 wasm-opt "${TONE_CHROMIUM:-chromium}"; do
 done
 [ -d /usr/lib/wasm32-wasi ] || { echo "skipped: the wasm32 C++ library is not installed"; exit 77; }
 mkdir -p "$1"
-flock "$1/.build-lock" scripts/build-web.sh "$1" >/dev/null
-exec node --test "$2"
+# The build rewrites web/dist: it waits for the suites that use it, and
+# they for it (a shared lock while a suite runs, an exclusive one to build).
+exec 9>"$1/.build-lock"
+flock -x 9
+scripts/build-web.sh "$1" >/dev/null
+flock -s 9
+node --test "$2"
