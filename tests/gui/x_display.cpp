@@ -206,6 +206,19 @@ void XDisplay::typeText(WindowId window, const std::string& text) const {
     runTool({"xdotool", "windowfocus", "--sync", std::to_string(window), "type", "--delay", "8", text}, environment());
 }
 
+void XDisplay::paintOverAndExpose(WindowId window) const {
+    const Connection x(name_);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x.get(), window, &attributes)) return;
+    GC gc = XCreateGC(x.get(), window, 0, nullptr);
+    XSetForeground(x.get(), gc, BlackPixel(x.get(), DefaultScreen(x.get())));
+    XFillRectangle(x.get(), window, gc, 0, 0, static_cast<unsigned>(attributes.width),
+                   static_cast<unsigned>(attributes.height));
+    XFreeGC(x.get(), gc);
+    XClearArea(x.get(), window, 0, 0, 0, 0, True);
+    XSync(x.get(), False);
+}
+
 void XDisplay::requestClose(WindowId window) const {
     const Connection x(name_);
     XEvent event{};

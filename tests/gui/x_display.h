@@ -80,6 +80,10 @@ public:
     // "Return", "Escape", "y", "ctrl+c").
     void pressKeys(WindowId window, const std::vector<std::string>& keys) const;
     void typeText(WindowId window, const std::string& text) const;
+    // Paints the window black from outside the program, then exposes it all,
+    // as a window that covered it does when it goes: what shows afterwards
+    // is what the program drew again.
+    void paintOverAndExpose(WindowId window) const;
     // The close box of the title bar, as a window manager sends it.
     void requestClose(WindowId window) const;
 

@@ -290,15 +290,25 @@ TEST_F(WineGui, TheWindowKeepsTheLongestFillAndEndsOnCloseAfterItsHandler) {
 }
 
 // MCI's "play ... wait" returns when the piece has ended; meanwhile the
-// window handles its messages, and closing it ends the run at once, which
-// stops the piece.
-TEST_F(WineGui, TheWindowClosesWhileAPiecePlays) {
+// window handles its messages: it draws itself again when it has been
+// covered, and closing it ends the run at once, which stops the piece.
+TEST_F(WineGui, TheWindowRepaintsAndClosesWhileAPiecePlays) {
     WineSession& s = session();
     ASSERT_TRUE(s.start(kPlayProbe));
     const auto deadline = Clock::now() + milliseconds(10000);
     while (!fs::exists(s.hostPath("playing")) && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
     ASSERT_TRUE(fs::exists(s.hostPath("playing")));
     std::this_thread::sleep_for(milliseconds(500));
+
+    s.display().paintOverAndExpose(s.mainWindow());
+    std::this_thread::sleep_for(milliseconds(1000));
+    const Screenshot shot = s.display().screenshot();
+    EXPECT_EQ(s.formPixel(shot, 4, 100), kFaceGrey) << "the form's face";
+    int white = 0, ink = 0;
+    for (int y = kText7.top + 1; y < kText7.bottom(); ++y)
+        for (int x = kText7.left + 1; x < kText7.right(); ++x) (s.formPixel(shot, x, y) == kWhite ? white : ink) += 1;
+    EXPECT_GT(white, ink) << "the status line's ground";
+    EXPECT_GT(ink, 0) << "the status text";
 
     s.display().requestClose(s.mainWindow());
     EXPECT_EQ(s.waitForExit(milliseconds(3000)), 7) << "the status its handler returns";
