@@ -16,6 +16,10 @@
 #include "system/system_message.h"
 #include "tests/support/japanese_locale.h"
 
+// The C library keeps, until the process ends, the folder list it builds
+// from LOCPATH when it loads a locale; only these tests set LOCPATH.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace tone {
 namespace {
 
