@@ -6,11 +6,11 @@ _tonekit() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="mml2snd snd2mml check info verify normalize play render watch lsp"
+    local commands="mml2snd snd2mml check info verify normalize play render watch lsp import"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         case $word in
-            mml2snd|snd2mml|check|info|verify|normalize|play|render|watch|lsp) command=$word; break ;;
+            mml2snd|snd2mml|check|info|verify|normalize|play|render|watch|lsp|import) command=$word; break ;;
         esac
     done
 
@@ -23,6 +23,17 @@ _tonekit() {
             return ;;
         --stdin-name)
             _filedir "@([mM][mM][lL]|[sS][nN][dD])"
+            return ;;
+        --voice)
+            COMPREPLY=($(compgen -W "highest lowest first" -- "$cur"))
+            return ;;
+        --transpose)
+            COMPREPLY=($(compgen -W "auto -2 -1 0 1 2" -- "$cur"))
+            return ;;
+        --quantize)
+            COMPREPLY=($(compgen -W "auto off 4 8 12 16 24 32 48 64 96" -- "$cur"))
+            return ;;
+        --track|--channel|--part)
             return ;;
     esac
 
@@ -48,6 +59,7 @@ _tonekit() {
         render)    options="--device -o --output -q --quiet"; extensions="@([mM][mM][lL]|[sS][nN][dD]|[mM][iI][dD])" ;;
         watch)     options="--play --device -w --no-warnings $silence"; extensions="[mM][mM][lL]" ;;
         lsp)       COMPREPLY=(); return ;;  # the editor starts it; it takes nothing
+        import)    options="--list --track --channel --voice --transpose --quantize --part --convert -o --output-dir -f --force -q --quiet -w --no-warnings -Wno-octave-fold -Wno-tune-cut -Wno-short-notes -Wno-long-notes -Wno-midi-pattern -Wno-time-code --strict"; extensions="[mM][iI][dD]" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options --help" -- "$cur"))

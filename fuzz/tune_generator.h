@@ -104,10 +104,21 @@ inline const std::array<std::vector<std::string>, kLengthCount>& tiedLengths() {
 // The class of the tempo row tonewright chooses.
 inline int classOfTempo(int tempo) { return nearestTempoRow(tempo)->tempoClass(); }
 
+}  // namespace tune_detail
+
+// What a tune may hold besides its events.
+struct TuneShape {
+    // No two rests in a row and no tempo that keeps the row in force: the
+    // tunes whose MIDI files say all that their SND files hold.
+    bool eventsApart = false;
+};
+
+namespace tune_detail {
+
 // Writes one tune; see generateTune.
 class TuneWriter {
 public:
-    explicit TuneWriter(Choices& choices) : choices_(choices) {}
+    explicit TuneWriter(Choices& choices, TuneShape shape = {}) : choices_(choices), shape_(shape) {}
 
     std::string write() {
         // Most tunes are short; a quarter of them fill stream 0 up to 2046
@@ -131,13 +142,15 @@ private:
         const std::uint32_t what = choices_.pick(20);
         if (what == 0) return addTempo();
         const int k = static_cast<int>(choices_.pick(kLengthCount));
-        return what < 7 ? addRest(k) : addNote(k);
+        return what < 7 && restMayFollow() ? addRest(k) : addNote(k);
     }
 
     bool addShortest() {
         const int k = static_cast<int>(choices_.pick(15));  // up to a half: one pair in stream 0
-        return choices_.percent(50) ? addRest(k) : addNote(k);
+        return choices_.percent(50) && restMayFollow() ? addRest(k) : addNote(k);
     }
+
+    bool restMayFollow() const { return !shape_.eventsApart || !lastWasRest_; }
 
     bool fits(int bytes0, int bytes1) const {
         return count0_ + bytes0 <= budget_ && count0_ + bytes0 <= kStreamRoom && count1_ + bytes1 <= kStreamRoom;
@@ -174,8 +187,12 @@ private:
     bool addTempo() {
         if (!fits(4, 4)) return false;
         // A table tempo, or any tempo tonewright accepts (4 to 1279).
-        const int tempo = choices_.percent(50) ? tempoTable[choices_.pick(28)].tempo
-                                               : 4 + static_cast<int>(choices_.pick(1276));
+        int tempo = choices_.percent(50) ? tempoTable[choices_.pick(28)].tempo
+                                         : 4 + static_cast<int>(choices_.pick(1276));
+        if (shape_.eventsApart && nearestTempoRow(tempo) == row_)
+            tempo = nearestTempoRow(tempo) == &tempoTable[0] ? tempoTable[1].tempo : tempoTable[0].tempo;
+        row_ = nearestTempoRow(tempo);
+        lastWasRest_ = false;
         tempoClass_ = tune_detail::classOfTempo(tempo);
         text_ += (choices_.percent(10) ? "t" : "T") + std::to_string(tempo);
         count(4, 4);
@@ -187,6 +204,7 @@ private:
         text_ += choices_.percent(10) ? "r" : "R";
         text_ += lengthText(k);
         count(soundBytes(k), 2);
+        lastWasRest_ = true;
         return true;
     }
 
@@ -208,6 +226,7 @@ private:
         }
         text_ += lengthText(k);
         count(soundBytes(k), 2);
+        lastWasRest_ = false;
         return true;
     }
 
@@ -247,6 +266,9 @@ private:
     }
 
     Choices& choices_;
+    TuneShape shape_;
+    const TempoRow* row_ = nullptr;
+    bool lastWasRest_ = false;
     std::string text_;
     int budget_ = 0;
     int count0_ = 0;
@@ -259,6 +281,8 @@ private:
 }  // namespace tune_detail
 
 // One tune as MML text with CR LF line ends.
-inline std::string generateTune(Choices& choices) { return tune_detail::TuneWriter(choices).write(); }
+inline std::string generateTune(Choices& choices, TuneShape shape = {}) {
+    return tune_detail::TuneWriter(choices, shape).write();
+}
 
 }  // namespace tone::test

@@ -9,6 +9,12 @@ std::string_view warningKindName(WarningKind kind) {
         case WarningKind::PlayTime: return "play-time";
         case WarningKind::StreamFull: return "stream-full";
         case WarningKind::LfComment: return "lf-comment";
+        case WarningKind::OctaveFold: return "octave-fold";
+        case WarningKind::TuneCut: return "tune-cut";
+        case WarningKind::ShortNotes: return "short-notes";
+        case WarningKind::LongNotes: return "long-notes";
+        case WarningKind::MidiPattern: return "midi-pattern";
+        case WarningKind::TimeCode: return "time-code";
     }
     return {};
 }

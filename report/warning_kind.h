@@ -10,6 +10,14 @@
 //   stream-full  a stream of the SND file 90 % full or more
 //   lf-comment   a line feed without CR in a comment, which then runs on
 //                over the lines after it
+// and of a MIDI file's import:
+//   octave-fold   notes still outside the handheld's range after the
+//                 tune's move, folded in by octaves
+//   tune-cut      the tune does not fit in a stream: cut at a bar
+//   short-notes   notes too short for the shortest length, left out
+//   long-notes    notes longer than the longest length, struck again
+//   midi-pattern  a file of format 2: its first pattern alone
+//   time-code     a file timed in frames, read at 120 quarter notes a minute
 
 #include <array>
 #include <optional>
@@ -17,11 +25,24 @@
 
 namespace tone {
 
-enum class WarningKind { TempoRow, SameUnits, PlayTime, StreamFull, LfComment };
+enum class WarningKind {
+    TempoRow,
+    SameUnits,
+    PlayTime,
+    StreamFull,
+    LfComment,
+    OctaveFold,
+    TuneCut,
+    ShortNotes,
+    LongNotes,
+    MidiPattern,
+    TimeCode,
+};
 
-inline constexpr std::array<WarningKind, 5> kWarningKinds = {
-    WarningKind::TempoRow,   WarningKind::SameUnits, WarningKind::PlayTime,
-    WarningKind::StreamFull, WarningKind::LfComment,
+inline constexpr std::array<WarningKind, 11> kWarningKinds = {
+    WarningKind::TempoRow,  WarningKind::SameUnits,   WarningKind::PlayTime, WarningKind::StreamFull,
+    WarningKind::LfComment, WarningKind::OctaveFold,  WarningKind::TuneCut,  WarningKind::ShortNotes,
+    WarningKind::LongNotes, WarningKind::MidiPattern, WarningKind::TimeCode,
 };
 
 std::string_view warningKindName(WarningKind kind);

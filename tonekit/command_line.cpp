@@ -13,9 +13,26 @@ namespace tone::kit {
 namespace {
 
 // Codes of the long options that have no short form.
-enum LongOnly : int { kPlay = 256, kDevice, kStrict, kJson, kCheck, kOutputDir, kOutputFile, kStdinName };
+enum LongOnly : int {
+    kPlay = 256,
+    kDevice,
+    kStrict,
+    kJson,
+    kCheck,
+    kOutputDir,
+    kOutputFile,
+    kStdinName,
+    kList,
+    kConvert,
+    kTrack,
+    kChannel,
+    kVoice,
+    kTranspose,
+    kQuantize,
+    kPart,
+};
 
-constexpr std::array<option, 14> kOptions{{
+constexpr std::array<option, 22> kOptions{{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"output-dir", required_argument, nullptr, kOutputDir},
@@ -29,10 +46,18 @@ constexpr std::array<option, 14> kOptions{{
     {"json", no_argument, nullptr, kJson},
     {"check", no_argument, nullptr, kCheck},
     {"stdin-name", required_argument, nullptr, kStdinName},
+    {"list", no_argument, nullptr, kList},
+    {"convert", no_argument, nullptr, kConvert},
+    {"track", required_argument, nullptr, kTrack},
+    {"channel", required_argument, nullptr, kChannel},
+    {"voice", required_argument, nullptr, kVoice},
+    {"transpose", required_argument, nullptr, kTranspose},
+    {"quantize", required_argument, nullptr, kQuantize},
+    {"part", required_argument, nullptr, kPart},
     {nullptr, 0, nullptr, 0},
 }};
 
-constexpr std::array<std::pair<std::string_view, Command>, 10> kCommands{{
+constexpr std::array<std::pair<std::string_view, Command>, 11> kCommands{{
     {"mml2snd", Command::Mml2snd},
     {"snd2mml", Command::Snd2mml},
     {"play", Command::Play},
@@ -43,6 +68,7 @@ constexpr std::array<std::pair<std::string_view, Command>, 10> kCommands{{
     {"render", Command::Render},
     {"watch", Command::Watch},
     {"lsp", Command::Lsp},
+    {"import", Command::Import},
 }};
 
 std::string_view nameOf(Command command) {
@@ -70,6 +96,7 @@ constexpr Taken takenBy(Command command) {
         // A save has no exit status for --strict to set.
         case Command::Watch: return {true, true, false, false, true, false, false, false, false, false};
         case Command::Lsp: return {};
+        case Command::Import: return {false, false, true, true, true, true, false, false, true, false};
     }
     return {};
 }
@@ -93,6 +120,17 @@ std::expected<void, std::string> checkOptions(const Invocation& invocation, std:
     // Only check reads a text from standard input.
     if (invocation.stdinNamed && invocation.command != Command::Check) return refuse("--stdin-name");
     if (!output.empty() && !taken.outputDir && !taken.outputFile) return refuse(output);
+    if (invocation.command != Command::Import) {
+        for (const auto& [given, name] : {std::pair{invocation.list, "--list"},
+                                          {invocation.convert, "--convert"},
+                                          {!invocation.track.empty(), "--track"},
+                                          {!invocation.channel.empty(), "--channel"},
+                                          {!invocation.voice.empty(), "--voice"},
+                                          {!invocation.transpose.empty(), "--transpose"},
+                                          {!invocation.quantize.empty(), "--quantize"},
+                                          {!invocation.part.empty(), "--part"}})
+            if (given) return refuse(name);
+    }
     if (invocation.device &&
         (invocation.command == Command::Mml2snd || invocation.command == Command::Snd2mml ||
          invocation.command == Command::Watch) &&
@@ -212,6 +250,14 @@ std::expected<Invocation, std::string> parseCommandLine(int argc, char** argv) {
                 invocation.stdinName = ::optarg;
                 invocation.stdinNamed = true;
                 break;
+            case kList: invocation.list = true; break;
+            case kConvert: invocation.convert = true; break;
+            case kTrack: invocation.track = ::optarg; break;
+            case kChannel: invocation.channel = ::optarg; break;
+            case kVoice: invocation.voice = ::optarg; break;
+            case kTranspose: invocation.transpose = ::optarg; break;
+            case kQuantize: invocation.quantize = ::optarg; break;
+            case kPart: invocation.part = ::optarg; break;
             case ':': return std::unexpected("option '" + shownOption(argv[::optind - 1]) + "' needs an argument");
             default: return std::unexpected(refusalOf(argv[::optind - 1]));
         }

@@ -11,7 +11,7 @@
 
 namespace tone::kit {
 
-enum class Command { Mml2snd, Snd2mml, Play, Check, Info, Verify, Normalize, Render, Watch, Lsp };
+enum class Command { Mml2snd, Snd2mml, Play, Check, Info, Verify, Normalize, Render, Watch, Lsp, Import };
 
 struct Invocation {
     enum class Request { Run, Help, Version };
@@ -33,6 +33,11 @@ struct Invocation {
     std::string outputFile;   // -o FILE of render
     std::string stdinName;    // --stdin-name: the name of check's text on "-"
     bool stdinNamed = false;
+
+    // import's choices, as given; the command reads them.
+    bool list = false;     // --list: the tracks and channels, nothing written
+    bool convert = false;  // --convert: the SND and MIDI files of the text too
+    std::string track, channel, voice, transpose, quantize, part;
 };
 
 // The invocation, or the text of a usage error.

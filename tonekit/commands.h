@@ -15,6 +15,7 @@ int runNormalize(const Invocation& invocation);
 int runRender(const Invocation& invocation);
 int runWatch(const Invocation& invocation);
 int runLsp(const Invocation& invocation);
+int runImport(const Invocation& invocation);
 
 // The whole program: parses the command line and runs the command.
 int runTonekit(int argc, char** argv);

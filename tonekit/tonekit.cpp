@@ -38,6 +38,7 @@ int runTonekit(int argc, char** argv) {
         case Command::Render: return runRender(*invocation);
         case Command::Watch: return runWatch(*invocation);
         case Command::Lsp: return runLsp(*invocation);
+        case Command::Import: return runImport(*invocation);
     }
     return kExitRuntimeFailure;
 }

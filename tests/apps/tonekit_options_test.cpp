@@ -175,6 +175,7 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
         {"play", {"--device"}},
         {"render", {"--device", "--quiet", "--output"}},
         {"watch", {"--play", "--device", "--no-warnings", "-Wno-KIND"}},
+        {"import", {"--force", "--quiet", "--no-warnings", "-Wno-KIND", "--strict", "--output-dir"}},
     };
     for (const auto& [command, takes] : taken)
         for (const Option& option : options) {
@@ -200,10 +201,10 @@ TEST_F(TonekitOptions, ARefusedLongOptionIsRefusedForItsReason) {
         // -W takes only no- and a kind, as its lines name it.
         {{"check", "-Wno-tempo", "a.mml"},
          "unknown warning option '-Wno-tempo': -Wno-KIND takes one of tempo-row, same-units, play-time, "
-         "stream-full, lf-comment"},
+         "stream-full, lf-comment, octave-fold, tune-cut, short-notes, long-notes, midi-pattern, time-code"},
         {{"check", "-Wtempo-row", "a.mml"},
          "unknown warning option '-Wtempo-row': -Wno-KIND takes one of tempo-row, same-units, play-time, "
-         "stream-full, lf-comment"},
+         "stream-full, lf-comment, octave-fold, tune-cut, short-notes, long-notes, midi-pattern, time-code"},
         {{"check", "a.mml", "-W"}, "option '-W' needs an argument"},
         // --stdin-name names the text that - reads, which is there once.
         {{"check", "--stdin-name", "b.mml", "a.mml"}, "--stdin-name names the text of -: give - too"},
@@ -264,14 +265,15 @@ TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
     for (std::size_t at = manualText.find("\\-"); at != std::string::npos; at = manualText.find("\\-", at))
         manualText.erase(at, 1);  // roff's \- is the hyphen of an option
     for (const char* command :
-         {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch"}) {
+         {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch", "import"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos);
         EXPECT_NE(manualText.find(std::string(".B ") + command + "\n"), std::string::npos);
         EXPECT_NE(completionText.find(std::string("        ") + command + ")"), std::string::npos);
     }
-    for (const char* option : {"output-dir", "output", "force", "quiet", "no-warnings", "strict", "json", "check",
-                               "stdin-name", "play", "device", "help", "version"}) {
+    for (const char* option : {"output-dir", "output",     "force", "quiet",     "no-warnings", "strict",  "json",
+                               "check",      "stdin-name", "play",  "device",    "help",        "version", "list",
+                               "track",      "channel",    "voice", "transpose", "quantize",    "part",    "convert"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.out.find(std::string("--") + option), std::string::npos);
         EXPECT_NE(manualText.find(std::string("--") + option), std::string::npos);
