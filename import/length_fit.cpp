@@ -11,17 +11,13 @@ namespace {
 // A length of no dot and no triplet: a whole note or a power-of-two part.
 constexpr bool isPlain(int k) { return k == 1 || k == 3 || k == 7 || k == 11 || k == 14 || k == 17; }
 
-// What the handheld gives a time of `steps`: the nearest whole units, halves
-// down, and at least one.
+}  // namespace
+
 int slotUnits(int tempoClass, double steps) {
     return std::max(1, static_cast<int>(std::ceil(unitsIn(tempoClass, steps) - 0.5)));
 }
 
-}  // namespace
-
-int noteLength(int tempoClass, double steps, int slotSteps) {
-    const double wanted = unitsIn(tempoClass, steps);
-    const int most = slotUnits(tempoClass, slotSteps);
+int noteLength(int tempoClass, double wanted, double steps, int most) {
     int best = 0;
     auto score = [&](int k) {
         return std::tuple(std::abs(unitsOf(tempoClass, k) - wanted), std::abs(kLengthSteps[k] - steps), !isPlain(k),

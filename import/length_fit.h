@@ -33,10 +33,11 @@ constexpr double unitsIn(int tempoClass, double steps) {
 }
 
 // The length of one note: the length index whose units come nearest
-// `steps` without playing longer than `slotSteps` does (the units the
-// handheld gives that time: rounded, halves down, at least 1). `steps`
-// is at most kLongestSteps.
-int noteLength(int tempoClass, double steps, int slotSteps);
+// `units` without playing longer than `mostUnits`, then the nearest to
+// `steps` as written.
+int noteLength(int tempoClass, double units, double steps, int mostUnits);
+// The units that the handheld gives a time: rounded, halves down, at least 1.
+int slotUnits(int tempoClass, double steps);
 
 // The rests that fill `steps`: none when its units round to nothing, else
 // the fewest records of the nearest units, in order, longest first; at most

@@ -29,7 +29,7 @@ constexpr std::array<int, 10> kGrids = {48, 24, 16, 12, 8, 6, 4, 3, 2, 1};
 constexpr int kCoarsestPlayed = 0, kFinestPlayed = 6;
 // A played-in file is on a grid when this share of its onsets lies within
 // a quarter of a step of it.
-constexpr double kPlayedShare = 0.9;
+constexpr double kPlayedShare = 0.98;
 constexpr double kPlayedTolerance = 0.25;
 
 bool onGrid(double steps, int grid) { return std::abs(steps - grid * std::round(steps / grid)) < 1e-6; }
@@ -161,10 +161,15 @@ std::expected<Selection, ImportFault> selectNotes(const MidiFile& file, const Im
             selection.name = "no notes";
             return selection;
         }
-        if (!melody) return fault("the file has no notes outside the drums (channel 10)");
-        track = parts[*melody].track;
-        channel = parts[*melody].channel;
-        selection.name = partName(file, parts[*melody]);
+        if (melody) {
+            track = parts[*melody].track;
+            channel = parts[*melody].channel;
+            selection.name = partName(file, parts[*melody]);
+        } else {
+            // Drums alone: those are the tune.
+            channel = kDrumChannel;
+            selection.name = "channel 10, the drums (the file has no other notes)";
+        }
     } else {
         if (track >= 0) {
             selection.name = "track " + std::to_string(track + 1);
@@ -183,24 +188,32 @@ std::expected<Selection, ImportFault> selectNotes(const MidiFile& file, const Im
 }
 
 // The grid of the onsets and tempo changes: the coarsest on which they all
-// lie, else, for a file played in, the coarsest on which nearly all do.
+// lie, exactly or within a 384th (makers that start each note a tick late
+// so that it follows the note off before it); else, for a file played in,
+// the coarsest on which nearly all lie within a quarter of a step.
 struct Grid {
     int steps = 1;
-    bool exact = true;
+    bool exact = true;  // every onset on it as it is
+    bool found = true;  // every onset on it within a 384th
 };
 
+constexpr double kNearlyOnGrid = 0.5;  // steps: a 384th of a whole note
+
 Grid findGrid(const std::vector<double>& points) {
+    const auto within = [&](int grid, double tolerance) {
+        return std::count_if(points.begin(), points.end(),
+                             [&](double p) { return std::abs(p - grid * std::round(p / grid)) <= tolerance; });
+    };
+    const auto all = static_cast<std::ptrdiff_t>(points.size());
     for (const int grid : kGrids)
-        if (std::all_of(points.begin(), points.end(), [grid](double p) { return onGrid(p, grid); }))
-            return {grid, true};
+        if (within(grid, 1e-6) == all) return {grid, true, true};
+    for (int i = 0; i <= kFinestPlayed; ++i)
+        if (within(kGrids[i], kNearlyOnGrid) == all) return {kGrids[i], false, true};
     for (int i = kCoarsestPlayed; i <= kFinestPlayed; ++i) {
         const int grid = kGrids[i];
-        const auto near = std::count_if(points.begin(), points.end(), [grid](double p) {
-            return std::abs(p - grid * std::round(p / grid)) <= kPlayedTolerance * grid;
-        });
-        if (double(near) >= kPlayedShare * double(points.size())) return {grid, false};
+        if (double(within(grid, kPlayedTolerance * grid)) >= kPlayedShare * double(all)) return {grid, false, false};
     }
-    return {kGrids[kFinestPlayed], false};
+    return {kGrids[kFinestPlayed], false, false};
 }
 
 // Whole octaves that move the fewest notes out of the range; a tie to the
@@ -238,8 +251,10 @@ int streamBytes(const TuneElement& element, int tempoClass) {
 // The fitting of the voice onto the handheld's rows and lengths.
 class TuneBuilder {
 public:
-    TuneBuilder(const SourceTime& time, BarCursor& bars, int grid, bool exact, std::size_t byteLimit)
-        : time_(time), bars_(bars), grid_(grid), exact_(exact), byteLimit_(byteLimit) {}
+    // `carry`: each length makes up for what the ones before it played
+    // long or short, so that the handheld keeps the file's time.
+    TuneBuilder(const SourceTime& time, BarCursor& bars, int grid, bool exact, bool carry, std::size_t byteLimit)
+        : time_(time), bars_(bars), grid_(grid), exact_(exact), carry_(carry), byteLimit_(byteLimit) {}
 
     bool full() const { return bytes_ > byteLimit_; }
 
@@ -253,7 +268,8 @@ public:
     // Rests from where the tune stands to `at`, which is where it then
     // stands, also when a note before played on past it.
     void rest(double at) {
-        const int steps = static_cast<int>(std::clamp(at - position_, 0.0, double(kRestLimit)));
+        const int steps = carry_ ? static_cast<int>(std::clamp(unitsTo(at), 0.0, double(kRestLimit)) * stepsPerUnit())
+                                 : static_cast<int>(std::clamp(at - position_, 0.0, double(kRestLimit)));
         if (steps > 0 && !full()) {
             const std::int64_t bar = bars_.barAt(position_);
             lengths_.clear();
@@ -269,10 +285,16 @@ public:
     // A note of the voice from its onset to `slotEnd`, sounding `sounding` steps.
     void note(const VoiceNote& source, int key, double slotEnd) {
         if (full()) return;
+        const double slotStop = source.on + std::max(slotEnd - source.on, double(kShortestSteps));
+        // Where the handheld is already past the note's time (the notes of
+        // a trill, each a unit at the least), it leaves the note out.
+        if (carry_ && unitsTo(slotStop) < 0.5) {
+            ++notesLeftOut;
+            return;
+        }
         rest(source.on);
         const std::int64_t bar = bars_.barAt(source.on);
         onsetErrors(source);
-        const double slotStop = source.on + std::max(slotEnd - source.on, double(kShortestSteps));
         double slot = slotStop - source.on;
         // Its written length: the time its gate stands for (the MIDI files
         // of the MML sound 4/5 of each length), the rest of the slot silent
@@ -286,24 +308,41 @@ public:
         if (silence < kShortestSteps) silence = 0;
         silence = std::min(silence, slot - kShortestSteps);
         double sounding = slot - silence;
+        // The note's units: those nearest its time, at most the slot's; when
+        // carried, counted from where the handheld stands.
+        double wantedUnits = unitsIn(tempoClass_, sounding);
+        int mostUnits = slotUnits(tempoClass_, slot);
+        if (carry_) {
+            mostUnits = std::max(1, static_cast<int>(std::lround(unitsTo(slotStop))));
+            const int silent = std::clamp(static_cast<int>(std::lround(silence / stepsPerUnit())), 0, mostUnits - 1);
+            wantedUnits = mostUnits - silent;
+        }
         // Longer than the longest length: struck again every whole note.
         while (sounding > kLongestSteps && !full()) {
             add({TuneElement::Kind::Note, kWholeNote, static_cast<std::uint8_t>(key), bar, position_});
             sounding -= kLengthSteps[kWholeNote];
-            slot -= kLengthSteps[kWholeNote];
             position_ += kLengthSteps[kWholeNote];
+            wantedUnits -= kUnitsPerWholeNote[tempoClass_];
+            mostUnits -= kUnitsPerWholeNote[tempoClass_];
             struckAgain = true;
         }
         if (full()) return;
-        const int k = noteLength(tempoClass_, sounding, static_cast<int>(std::lround(slot)));
+        const int k = noteLength(tempoClass_, wantedUnits, sounding, std::max(mostUnits, 1));
         add({TuneElement::Kind::Note, static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(key), bar, position_});
         position_ += kLengthSteps[k];
         rest(slotStop);  // the rest of the slot
     }
 
+    double stepsPerUnit() const { return double(kStepsPerWholeNote) / kUnitsPerWholeNote[tempoClass_]; }
+    // The units from where the handheld stands to a time of the file.
+    double unitsTo(double steps) const {
+        return (steps / kStepsPerWholeNote - handheld_) * kUnitsPerWholeNote[tempoClass_];
+    }
+
     std::vector<TuneElement> elements;
     std::vector<int> elementBytes;  // stream 0's bytes of each element
     bool struckAgain = false;
+    int notesLeftOut = 0;  // for want of time on the handheld
     double largestShiftMs = 0;
     int onsetsOnGrid = 0;
     int onsets = 0;
@@ -334,6 +373,7 @@ private:
     std::vector<int> lengths_;
     int grid_;
     bool exact_;
+    bool carry_;
     std::size_t byteLimit_;
     std::size_t bytes_ = 0;
     int tempoClass_ = 0;
@@ -380,7 +420,10 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
     for (const VoiceNote& note : selection->notes) points.push_back(note.on);
     for (const MidiTempoChange& change : file.tempos) points.push_back(time.steps(change.tick));
     Grid grid = findGrid(points);
-    if (options.grid) grid = {kStepsPerWholeNote / *options.grid, *options.grid == kStepsPerWholeNote};
+    if (options.grid) {
+        const bool off = *options.grid == kFinestGrid;
+        grid = {kStepsPerWholeNote / *options.grid, off, off};
+    }
     const auto snap = [&](double steps) {
         return grid.exact ? std::round(steps) : grid.steps * std::round(steps / grid.steps);
     };
@@ -404,7 +447,7 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
         warn(ImportWarning::Kind::ShortNotes, std::to_string(tooShort) + " notes shorter than a 48th note left out");
     figures.notesDropped = dropped + tooShort;
     figures.grid = noteValueOf(grid.steps);
-    figures.gridFound = grid.exact;
+    figures.gridFound = grid.found;
 
     // Pitches into the range: the whole tune by octaves, the rest folded.
     figures.octaves = options.octaves ? *options.octaves : fittingOctaves(playable);
@@ -438,7 +481,14 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
     const int part = std::max(options.part, 1);
     const std::size_t byteLimit = static_cast<std::size_t>(part + 1) * kStreamCapacity;
     BarCursor bars(file, time);
-    TuneBuilder tune(time, bars, grid.steps, grid.exact, byteLimit);
+    // A file of written lengths (the MIDI file of an MML text, whose notes
+    // sound 4/5 of them) is written as it was; any other keeps its time.
+    const bool writtenLengths = std::all_of(playable.begin(), playable.end(), [](const VoiceNote& note) {
+        const double written = (note.off - note.on) * 5.0 / 4.0;
+        return onGrid(written, 1) &&
+               std::find(kLengthSteps.begin(), kLengthSteps.end(), std::lround(written)) != kLengthSteps.end();
+    });
+    TuneBuilder tune(time, bars, grid.steps, grid.exact, !writtenLengths, byteLimit);
     std::size_t nextTempo = 0;
     for (std::size_t i = 0; i < playable.size() && !tune.full(); ++i) {
         const VoiceNote& note = playable[i];
@@ -456,6 +506,11 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
     }
     for (; nextTempo < tempos.size(); ++nextTempo) tune.tempo(tempos[nextTempo]);
     tune.rest(end);
+    if (tune.notesLeftOut > 0)
+        warn(ImportWarning::Kind::ShortNotes, std::to_string(tune.notesLeftOut) +
+                                                  " notes left out where the handheld, a unit for each note at the "
+                                                  "least, had no time left for them");
+    figures.notesDropped += tune.notesLeftOut;
     if (tune.struckAgain)
         warn(ImportWarning::Kind::LongNotes, "notes longer than a double-dotted whole note are struck again");
 
@@ -531,7 +586,7 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
                                     (std::abs(figures.octaves) == 1 ? " octave " : " octaves ") +
                                     (figures.octaves > 0 ? "up" : "down")) +
         (figures.folded > 0 ? ", " + std::to_string(figures.folded) + " notes folded into the range" : ""));
-    header.push_back("time: " + std::string(grid.exact ? "onsets on a grid of " : "onsets moved onto a grid of ") +
+    header.push_back("time: " + std::string(grid.found ? "onsets on a grid of " : "onsets moved onto a grid of ") +
                      "1/" + std::to_string(figures.grid) + ", lengths nearest in the handheld's units");
     if (figures.parts > 1 || options.part > 0)
         header.push_back("part " + std::to_string(part) + " of " + std::to_string(figures.parts) +

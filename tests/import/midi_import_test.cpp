@@ -73,12 +73,19 @@ TEST(MidiImport, TheMelodyIsTheDefaultAndEveryVoiceCanBeChosen) {
         {"track 2", [] { return ImportOptions{.track = 2}; }, {60, 55, 57, 53, 55}},
         {"channel 2", [] { return ImportOptions{.channel = 2}; }, {60, 55, 57, 53, 55}},
         {"drums", [] { return ImportOptions{.channel = 10}; }, std::vector<int>(20, 38 + 12)},  // into the range
+        {"drums alone", [] { return ImportOptions{.track = 3, .channel = 10}; }, std::vector<int>(20, 38 + 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ImportRun run = imported(band(), c.options());
         EXPECT_EQ(keysOf(run), c.keys) << run.import.mml;
     }
+}
+
+TEST(MidiImport, AFileOfDrumsAloneImportsItsDrums) {
+    const ImportRun run = imported(SmfBytes(0, 1, 480).track(Track().note(0, 38, 120, 9).end()).bytes);
+    EXPECT_EQ(keysOf(run), std::vector<int>{50});
+    EXPECT_EQ(run.import.figures.voice, "channel 10, the drums (the file has no other notes)");
 }
 
 TEST(MidiImport, FaultsNameWhatIsMissing) {
@@ -91,8 +98,6 @@ TEST(MidiImport, FaultsNameWhatIsMissing) {
         {[] { return ImportOptions{.track = 3}; }, band(),
          "no notes in track 3 (the drums, channel 10, only when asked)"},
         {[] { return ImportOptions{.part = 2}; }, band(), "the tune has 1 part of 2049 bytes, not 2"},
-        {[] { return ImportOptions{}; }, SmfBytes(0, 1, 480).track(Track().note(0, 38, 10, 9).end()).bytes,
-         "the file has no notes outside the drums (channel 10)"},
         {[] { return ImportOptions{}; }, {'M', 'T', 'h', 'd'}, "the MIDI file's header is cut short"},
     };
     for (const auto& c : cases) {
@@ -144,13 +149,27 @@ TEST(MidiImport, PlayedInNotesAreMovedOntoTheGridFound) {
         << run.import.mml;
 }
 
-TEST(MidiImport, TripletsKeepTheirLengths) {
-    Track triplets;
-    for (int i = 0; i < 6; ++i) triplets.note(0, 67, 160);
-    const ImportRun run = imported(SmfBytes(0, 1, 480).track(triplets.end()).bytes);
-    EXPECT_EQ(run.import.figures.grid, 12);
-    EXPECT_TRUE(run.import.figures.gridFound);
-    EXPECT_NE(run.import.mml.find("L12 O2\r\nG G G G G G\r\n"), std::string::npos) << run.import.mml;
+// Triplet eighths played as written (sounding their whole length): in class
+// 1 a unit is a triplet 16th, so they are exact; in class 0 each plays 3
+// units where the file has 2 2/3, and a shorter one keeps the beat.
+TEST(MidiImport, TripletsKeepTheBeatOnTheHandheld) {
+    const struct {
+        std::uint32_t tempo;
+        const char* text;
+    } cases[] = {
+        {555556, "L12 O2\r\nT108 G G G G G G\r\n"},  // 108 per minute: class 1
+        {500000, "L12 O2\r\nT120 G G16 G G G16 G\r\n"},
+    };
+    for (const auto& c : cases) {
+        Track triplets;
+        triplets.tempo(0, c.tempo);
+        for (int i = 0; i < 6; ++i) triplets.note(0, 67, 160);
+        const ImportRun run = imported(SmfBytes(0, 1, 480).track(triplets.end()).bytes);
+        EXPECT_EQ(run.import.figures.grid, 12);
+        EXPECT_TRUE(run.import.figures.gridFound);
+        EXPECT_NE(run.import.mml.find(c.text), std::string::npos) << run.import.mml;
+        EXPECT_LT(run.import.figures.largestShiftMs, 21.0);  // a 32nd at 120
+    }
 }
 
 // 1200 quarter notes are more than a stream holds: the first part ends at
