@@ -176,6 +176,7 @@ TEST_F(TonekitOptions, EveryOptionThatACommandDoesNotTakeIsRefused) {
         {"render", {"--device", "--quiet", "--output"}},
         {"watch", {"--play", "--device", "--no-warnings", "-Wno-KIND"}},
         {"import", {"--force", "--quiet", "--no-warnings", "-Wno-KIND", "--strict", "--output-dir"}},
+        {"lsp", {}},
     };
     for (const auto& [command, takes] : taken)
         for (const Option& option : options) {
@@ -265,7 +266,7 @@ TEST_F(TonekitOptions, HelpManualAndCompletionNameEveryCommandAndOption) {
     for (std::size_t at = manualText.find("\\-"); at != std::string::npos; at = manualText.find("\\-", at))
         manualText.erase(at, 1);  // roff's \- is the hyphen of an option
     for (const char* command :
-         {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch", "import"}) {
+         {"mml2snd", "snd2mml", "check", "info", "verify", "normalize", "play", "render", "watch", "import", "lsp"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos);
         EXPECT_NE(manualText.find(std::string(".B ") + command + "\n"), std::string::npos);
