@@ -91,7 +91,7 @@ bool skipBytes(ByteInput& input, std::size_t count) {
 
 }  // namespace
 
-ReadMessage readMessage(ByteInput& input) {
+ReadMessage readMessage(ByteInput& input, const std::function<void(const std::string&)>& tell) {
     ReadMessage message;
     std::optional<std::size_t> length;
     std::optional<std::size_t> declared;
@@ -153,7 +153,12 @@ ReadMessage readMessage(ByteInput& input) {
     if (lengthTooLarge) {
         // Its bytes are dropped as they come, never held, so that the next
         // message is read from its own header.
-        message.problems.push_back("a message longer than " + std::to_string(kMaxContentLength) + " bytes was refused");
+        const std::string problem = "a message longer than " + std::to_string(kMaxContentLength) +
+                                    " bytes was refused; its " + std::to_string(*declared) + " bytes are dropped";
+        if (tell)
+            tell(problem);
+        else
+            message.problems.push_back(problem);
         message.endOfInput = !skipBytes(input, *declared);
         return message;
     }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ struct ReadMessage {
 };
 
 // The next message. A refused one gives no content but its problems; the
-// next call reads on after it.
-ReadMessage readMessage(ByteInput& input);
+// next call reads on after it. With `tell`, the problem of a message too
+// long is told at once, before its bytes are waited for and dropped, so
+// that a server that waits for them says why.
+ReadMessage readMessage(ByteInput& input, const std::function<void(const std::string&)>& tell = {});
 
 // The header and the content of one message.
 std::string frameMessage(std::string_view content);

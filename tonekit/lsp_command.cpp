@@ -92,7 +92,7 @@ int runLsp(const Invocation&) {
     lsp::LanguageServer server(send, log, &player, TONE_VERSION);
     lsp::FileInput input(stdin);
     for (;;) {
-        const lsp::ReadMessage message = lsp::readMessage(input);
+        const lsp::ReadMessage message = lsp::readMessage(input, log);
         for (const std::string& problem : message.problems) log(problem);
         if (message.content) server.receive(*message.content);
         if (server.exited()) return server.exitStatus();

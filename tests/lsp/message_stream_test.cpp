@@ -85,5 +85,31 @@ TEST(MessageStream, RefusesATwoGigabyteHeaderWithoutWaitingForOrKeepingIt) {
     }
 }
 
+// A client that declares 2 GB and then sends nothing more: the server says
+// why it waits before it waits.
+TEST(MessageStream, TellsOfATooLongMessageBeforeWaitingForItsBytes) {
+    class Waiting final : public ByteInput {
+    public:
+        explicit Waiting(const bool& told) : told_(told) {}
+        int get() override { return at_ < header_.size() ? static_cast<unsigned char>(header_[at_++]) : -1; }
+        std::size_t read(char*, std::size_t) override {
+            toldFirst = told_;
+            return 0;
+        }
+        bool toldFirst = false;
+
+    private:
+        const bool& told_;
+        std::string header_ = "Content-Length: 2147483648\r\n\r\n";
+        std::size_t at_ = 0;
+    };
+    bool told = false;
+    Waiting input(told);
+    const ReadMessage message = readMessage(input, [&](const std::string&) { told = true; });
+    EXPECT_TRUE(input.toldFirst);
+    EXPECT_FALSE(message.content);
+    EXPECT_TRUE(message.endOfInput);
+}
+
 }  // namespace
 }  // namespace tone::lsp
