@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fuzz/conversions.h"
+#include "fuzz/diagnostic_promises.h"
 #include "fuzz/lone_line_feed_pass.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
@@ -12,6 +13,7 @@
 #include "fuzz/snd_file_check.h"
 #include "snd/code_tables.h"
 #include "common/note_lengths.h"
+#include "report/mml_run.h"
 #include "shell/mml_conversion.h"
 #include "shell/conversion_view.h"
 #include "shell/progress_fill.h"
@@ -105,6 +107,7 @@ std::optional<std::string> checkMmlPromises(std::span<const std::uint8_t> text) 
         (!whole.result && whole.result.error() != bytewise.result.error()) || whole.snd != bytewise.snd ||
         whole.midi != bytewise.midi)
         return "reading the text a byte at a time changes the result";
+    if (const auto broken = checkDiagnosticPromises(runMml(text))) return broken;
 
     if (!whole.result) {
         const Error& error = whole.result.error();

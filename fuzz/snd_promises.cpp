@@ -8,10 +8,12 @@
 #include "common/number_text.h"
 #include "common/texts.h"
 #include "fuzz/conversions.h"
+#include "fuzz/diagnostic_promises.h"
 #include "fuzz/memory_file_system.h"
 #include "fuzz/midi_file_check.h"
 #include "system/scratch_file.h"
 #include "fuzz/snd_file_check.h"
+#include "report/snd_run.h"
 #include "snd/code_tables.h"
 #include "shell/snd_conversion.h"
 #include "shell/conversion_view.h"
@@ -153,6 +155,7 @@ std::optional<std::string> checkSndPromises(std::span<const std::uint8_t> file) 
     const SndConversion whole = convertFile(file);
     if (!sameOutcome(whole, convertFile(file, 1)) || !sameOutcome(whole, convertFile(file, 4095)))
         return "reading the file in pieces changes the result";
+    if (const auto broken = checkDiagnosticPromises(runSnd(file))) return broken;
     if (!whole.loaded) {
         const Error& error = whole.loaded.error();
         if (error.kind != Error::Kind::Snd || error.number != error_number::kTooLarge)
