@@ -243,12 +243,15 @@ void LanguageServer::codeAction(const Message& message) {
     const Range range = rangeOf(message.params().at("range"));
     json actions = json::array();
     if (const TuneAnalysis* analysis = document(uri)) {
-        for (const Fix& fix : analysis->fixesIn(range))
+        for (const Fix& fix : analysis->fixesIn(range)) {
+            json edits = json::array();
+            edits.push_back({{"range", rangeJson(fix.range)}, {"newText", fix.newText}});
+            json changes = json::object();
+            changes[uri] = std::move(edits);
             actions.push_back(
-                {{"title", fix.title},
-                 {"kind", "quickfix"},
-                 {"edit", {{"changes", {{uri, {{{"range", rangeJson(fix.range)}, {"newText", fix.newText}}}}}}}}});
-        if (analysis->midiFrom(range.start)) {
+                {{"title", fix.title}, {"kind", "quickfix"}, {"edit", {{"changes", std::move(changes)}}}});
+        }
+        if (player_ && analysis->midiFrom(range.start)) {
             const json command = {{"title", "Play from here"},
                                   {"command", kPlayFromHere},
                                   {"arguments", {uri, positionJson(range.start)}}};
