@@ -22,8 +22,9 @@ run=(
   libgtk2.0-0 timgm6mb-soundfont
   fonts-ipafont-gothic fontconfig
 )
-# A converter-only build (no desktop, no playback) and the core suites.
-core=(build-essential cmake libgtest-dev python3)
+# A converter-only build (no desktop, no playback) and the core suites; the
+# configure step also finds the JSON headers that tonekit lsp is built with.
+core=(build-essential cmake libgtest-dev python3 nlohmann-json3-dev)
 # The tests, the benchmarks, the fuzz targets and the tools they use.
 test=(
   python3 fluid
