@@ -83,7 +83,7 @@ async function markedWhilePlaying(page, button, count) {
           if (mark) {
             range.setStart(document.getElementById("backdrop"), 0);
             range.setEndBefore(mark);
-            const place = range.toString().length;
+            const place = `${range.toString().length} ${mark.textContent}`;
             if (seen[seen.length - 1] !== place) seen.push(place);
           }
           if (seen.length >= count) {
@@ -104,17 +104,18 @@ test("Play marks each note in turn, from the start or from the cursor, and Stop 
   const tab = await browser.open("site");
   await tab.evaluate(() => {
     const area = document.getElementById("text");
-    area.value = "T240 O2 L8\nCDEF\nGAB>C\n";
+    area.value = "T240 O2 L8\nC4^8 D16.E\nGAB>C\n";
     area.dispatchEvent(new Event("input"));
   });
-  assert.deepEqual(await markedWhilePlaying(tab, "#play", 3), [11, 12, 13]);
+  // Each note marked whole, from its letter to its last length.
+  assert.deepEqual(await markedWhilePlaying(tab, "#play", 3), ["11 C4^8", "16 D16.", "20 E"]);
   await tab.keyboard.press("Escape");
   await tab.waitForFunction(() => !document.querySelector("#backdrop mark.playing") && document.getElementById("stop").disabled);
-  // The cursor in the second line, before A: the first note marked is A.
-  await tab.evaluate(() => document.getElementById("text").setSelectionRange(17, 17));
+  // The cursor in the third line, before A: the first note marked is A.
+  await tab.evaluate(() => document.getElementById("text").setSelectionRange(23, 23));
   for (const timing of ["written", "handheld"]) {
     await tab.select("#timing", timing);
-    assert.deepEqual(await markedWhilePlaying(tab, "#play-cursor", 2), [17, 18], timing);
+    assert.deepEqual(await markedWhilePlaying(tab, "#play-cursor", 2), ["23 A", "24 B"], timing);
     await tab.click("#stop");
   }
   await tab.close();
@@ -126,7 +127,7 @@ test("an opened SND file's notes are marked in toneback's text as they play", as
   await chooser.accept([new URL("../../examples/scale.snd", import.meta.url).pathname]);
   await tab.waitForFunction(() => document.getElementById("name").value === "scale.snd");
   // toneback's text: "T120 X0", "O2", then C8D8E8...
-  assert.deepEqual(await markedWhilePlaying(tab, "#play", 2), [11, 13]);
+  assert.deepEqual(await markedWhilePlaying(tab, "#play", 2), ["11 C8", "13 D8"]);
   await tab.click("#stop");
   await tab.close();
 });

@@ -36,7 +36,7 @@ enum Part : int {
     kDisplayPath = 3,   // the name as the lines begin with it
     kText = 4,          // of the text calls
     kHandheldMidi = 5,  // the MIDI file as the handheld times the tune
-    kEvents = 6,        // per event four int32: line, column, kind, MIDI end
+    kEvents = 6,        // per event five int32: line, column, end column, kind, MIDI end
     kUnmapped = 7,      // normalize: the first character without a CP932 form, then its line and column
 };
 
@@ -72,6 +72,7 @@ int run(tone::web::Direction direction, const std::uint8_t* source, std::size_t 
     for (const tone::TuneEvent& event : report.events) {
         r.events.push_back(static_cast<std::int32_t>(event.at.line));
         r.events.push_back(static_cast<std::int32_t>(event.at.column));
+        r.events.push_back(static_cast<std::int32_t>(event.endColumn));
         r.events.push_back(static_cast<std::int32_t>(event.kind));
         r.events.push_back(static_cast<std::int32_t>(event.midiEnd));
     }

@@ -108,13 +108,9 @@
       marks.push({ from: at, to: eol ? at : at + String.fromCodePoint(value.codePointAt(at)).length, cls: d.severity, eol, title: d.text });
     }
     if (playingEvent >= 0 && result && result.report.events[playingEvent]) {
-      const events = result.report.events;
-      const event = events[playingEvent];
+      const event = result.report.events[playingEvent];
       const from = offsetOf(value, starts, event.line, event.column);
-      const next = events[playingEvent + 1];
-      let to = next && next.line === event.line ? offsetOf(value, starts, next.line, next.column) : value.indexOf("\n", from);
-      if (to < 0) to = value.length;
-      while (to > from + 1 && /\s/.test(value[to - 1])) to--;
+      const to = Math.max(from + 1, offsetOf(value, starts, event.line, event.endColumn));
       marks.push({ from, to, cls: "playing", eol: false, title: "" });
     }
     marks.sort((a, b) => a.from - b.from || b.to - a.to);

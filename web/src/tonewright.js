@@ -93,8 +93,8 @@
     const bytes = part(PART.events);
     const words = new Int32Array(bytes.buffer, 0, bytes.length / 4);
     const list = [];
-    for (let i = 0; i < words.length; i += 4)
-      list.push({ line: words[i], column: words[i + 1], kind: EVENT_KINDS[words[i + 2]], midiEnd: words[i + 3] });
+    for (let i = 0; i < words.length; i += 5)
+      list.push({ line: words[i], column: words[i + 1], endColumn: words[i + 2], kind: EVENT_KINDS[words[i + 3]], midiEnd: words[i + 4] });
     return list;
   }
 
