@@ -95,6 +95,15 @@ std::string cp932ToUtf8(std::string_view cp932) {
     return utf8;
 }
 
+bool isCp932(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const cp932::Character character = cp932::readCharacter(bytes);
+        if (character.size == 0) return false;
+        bytes.remove_prefix(character.size);
+    }
+    return true;
+}
+
 std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8) {
     std::string cp932;
     cp932.reserve(utf8.size());

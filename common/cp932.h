@@ -14,6 +14,10 @@ namespace tone {
 
 std::string cp932ToUtf8(std::string_view cp932);
 
+// Whether the whole text is CP932: every byte, or pair of bytes, a character
+// that the code page has.
+bool isCp932(std::string_view bytes);
+
 // UTF-8 text in CP932, or the byte offset of the first character that has
 // no form there (or that is not well-formed UTF-8).
 std::expected<std::string, std::size_t> utf8ToCp932(std::string_view utf8);

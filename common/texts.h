@@ -132,5 +132,7 @@ inline constexpr std::string_view kStepRenderedIsConversionFile =  // 再生の�
     "\x8D" "\xC4" "\x90" "\xB6" "\x82" "\xCC" "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x95" "\xCF" "\x8A" "\xB7" "\x82" "\xCC" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
 inline constexpr std::string_view kStepOutputOfEarlierSource =  // 出力ファイルは先の変換ファイルの出力と同じです。
     "\x8F" "o\x97" "\xCD" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCD" "\x90" "\xE6" "\x82" "\xCC" "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xCC" "\x8F" "o\x97" "\xCD" "\x82" "\xC6" "\x93" "\xAF" "\x82" "\xB6" "\x82" "\xC5" "\x82" "\xB7" "\x81" "B";
+inline constexpr std::string_view kStepSourceChanged =  // 変換ファイルが処理中に変更されました。
+    "\x95" "\xCF" "\x8A" "\xB7" "\x83" "t\x83" "@\x83" "C\x83" "\x8B" "\x82" "\xAA" "\x8F" "\x88" "\x97" "\x9D" "\x92" "\x86" "\x82" "\xC9" "\x95" "\xCF" "\x8D" "X\x82" "\xB3" "\x82" "\xEA" "\x82" "\xDC" "\x82" "\xB5" "\x82" "\xBD" "\x81" "B";
 
 }  // namespace tone::texts

@@ -84,6 +84,7 @@ TEXTS = [
     ("kStepSourceNotFile", "変換ファイルが通常のファイルではありません。", ""),
     ("kStepRenderedIsConversionFile", "再生の出力ファイルが変換のファイルと同じです。", ""),
     ("kStepOutputOfEarlierSource", "出力ファイルは先の変換ファイルの出力と同じです。", ""),
+    ("kStepSourceChanged", "変換ファイルが処理中に変更されました。", ""),
 ]
 
 

@@ -17,6 +17,19 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// What tells a file that has changed from one that has not: which file it
+// is, its size, and the time it was last written (in the system's own unit).
+struct FileState {
+    FileIdentity identity;
+    std::int64_t size = 0;
+    std::int64_t written = 0;
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// The state of the file `path` leads to (through symbolic links), or none if
+// there is no such file.
+std::optional<FileState> stateOf(const std::string& path);
+
 // The identity of the file `path` leads to (through symbolic links), or none
 // if there is no such file.
 std::optional<FileIdentity> identityOf(const std::string& path);

@@ -28,6 +28,8 @@ public:
     std::expected<std::size_t, Error> read(std::span<std::uint8_t> buffer) override;
     // The source is closed as soon as its stage has read it.
     void close();
+    // The state of the file open, as it is now; none once closed.
+    std::optional<FileState> state() const;
 
     // Whether writing `outputPath` would replace this very file: the same
     // path bytes, or another name of the file opened (system/file_identity.h).

@@ -13,6 +13,7 @@
 #include "system/standard_input.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
+#include "tonekit/each_file.h"
 #include "tonekit/tune_run.h"
 
 namespace tone::kit {
@@ -117,7 +118,9 @@ int checkOne(const Invocation& invocation, const std::string& path, CheckOutput&
 int runCheck(const Invocation& invocation) {
     int worst = kExitNormal;
     CheckOutput output(invocation);
-    for (const std::string& path : invocation.files) worst = std::max(worst, checkOne(invocation, path, output));
+    for (const std::string& path : invocation.files)
+        worst = std::max(worst,
+                         runOneFile(path, [&](const std::string& file) { return checkOne(invocation, file, output); }));
     output.finish();
     return worst;
 }

@@ -14,6 +14,7 @@
 #include "system/file_identity.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
+#include "tonekit/each_file.h"
 #include "report/tune_lines.h"
 #include "tonekit/tune_run.h"
 #include "tonekit/playback.h"
@@ -95,7 +96,9 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
 int runConvert(const Invocation& invocation) {
     int worst = kExitNormal;
     BatchOutputs batch;
-    for (const std::string& source : invocation.files) worst = std::max(worst, convertOne(invocation, source, batch));
+    for (const std::string& source : invocation.files)
+        worst = std::max(
+            worst, runOneFile(source, [&](const std::string& file) { return convertOne(invocation, file, batch); }));
     return worst;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/exit_status.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
+#include "tonekit/each_file.h"
 #include "report/tune_lines.h"
 #include "tonekit/tune_run.h"
 
@@ -24,13 +25,16 @@ int runInfo(const Invocation& invocation) {
             worst = std::max(worst, kExitRuntimeFailure);
             continue;
         }
-        const TuneRun run = runTune(path, *kind);
-        if (run.error || !run.profile) {
-            for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
-            worst = std::max(worst, run.error ? exitStatusOf(*run.error) : kExitSourceError);
-            continue;
-        }
-        reports.push_back(invocation.json ? figuresJson(run.path, run) : figuresText(run.path, run));
+        worst =
+            std::max(worst, runOneFile(path, [&](const std::string& file) {
+                         const TuneRun run = runTune(file, *kind);
+                         if (run.error || !run.profile) {
+                             for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
+                             return run.error ? exitStatusOf(*run.error) : kExitSourceError;
+                         }
+                         reports.push_back(invocation.json ? figuresJson(run.path, run) : figuresText(run.path, run));
+                         return kExitNormal;
+                     }));
     }
     std::string out;
     if (invocation.json) {

@@ -30,13 +30,20 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
             status = kExitRuntimeFailure;
             return std::nullopt;
         }
-        auto bytes = readWholeFile(path);
-        if (!bytes) {
-            printLine(stderr, diagnosticLine(path, bytes.error()));
+        // The player takes no larger MIDI file; a larger one is not read whole.
+        constexpr std::size_t kLargestMidiFile = std::size_t{16} << 20;
+        auto file = readStoredFile(path, kLargestMidiFile);
+        if (!file) {
+            printLine(stderr, diagnosticLine(path, file.error()));
             status = kExitRuntimeFailure;
             return std::nullopt;
         }
-        return std::move(*bytes);
+        if (!file->whole) {
+            printLine(stderr, path + ": cannot play: larger than 16 MiB, not a MIDI file of a tune");
+            status = kExitRuntimeFailure;
+            return std::nullopt;
+        }
+        return std::move(file->bytes);
     }
     const TuneRun run = runTune(path, *kind);
     if (run.error) {

@@ -1,6 +1,9 @@
 #include "tonekit/tune_run.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <span>
 
 #include "report/mml_run.h"
 #include "report/snd_run.h"
@@ -26,17 +29,30 @@ TuneRun failed(Error error, const std::string& path, SourceKind kind) {
 
 }  // namespace
 
-std::expected<std::vector<std::uint8_t>, Error> readWholeFile(const std::string& path) {
+std::expected<StoredFile, Error> readStoredFile(const std::string& path, std::size_t largest) {
     auto source = SourceFile::open(path);
     if (!source) return std::unexpected(source.error());
-    std::vector<std::uint8_t> bytes;
+    const std::optional<FileState> before = source->state();
+    StoredFile file;
     std::vector<std::uint8_t> piece(64 * 1024);
     for (;;) {
-        const auto count = source->read(piece);
+        const std::size_t room = largest - file.bytes.size();
+        // One byte beyond `largest` tells whether the file goes on.
+        const auto count = source->read(std::span(piece).first(std::min(piece.size(), room + 1)));
         if (!count) return std::unexpected(count.error());
-        if (*count == 0) return bytes;
-        bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(*count));
+        if (*count == 0) break;
+        if (*count > room) {
+            file.bytes.insert(file.bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(room));
+            file.whole = false;
+            break;
+        }
+        file.bytes.insert(file.bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(*count));
     }
+    const std::optional<FileState> after = source->state();
+    if (!before || !after) return std::unexpected(Error::system(RunStep::ReadSource, errno, path));
+    if (*before != *after) return std::unexpected(Error::system(RunStep::SourceChanged, 0, path));
+    file.state = *after;
+    return file;
 }
 
 TuneRun runTune(const std::string& path, SourceKind kind) {

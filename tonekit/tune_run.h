@@ -11,6 +11,7 @@
 
 #include "common/error.h"
 #include "report/tune_report.h"
+#include "system/file_identity.h"
 #include "tonekit/source_names.h"
 
 namespace tone::kit {
@@ -28,7 +29,16 @@ TuneRun runTune(const std::string& path, SourceKind kind);
 TuneRun runMmlBytes(std::string path, const std::vector<std::uint8_t>& mml);
 TuneRun runSndBytes(std::string path, const std::vector<std::uint8_t>& snd);
 
-// The whole file as it is stored, or the System error of reading it.
-std::expected<std::vector<std::uint8_t>, Error> readWholeFile(const std::string& path);
+// A file as it is stored, up to `largest` bytes, so that no file can take
+// more memory than its use needs.
+struct StoredFile {
+    std::vector<std::uint8_t> bytes;
+    bool whole = true;  // false: the file goes on beyond `largest` bytes
+    FileState state;    // once read
+};
+
+// The file, or the System error of reading it; a file written to while it
+// was read is refused (RunStep::SourceChanged).
+std::expected<StoredFile, Error> readStoredFile(const std::string& path, std::size_t largest);
 
 }  // namespace tone::kit

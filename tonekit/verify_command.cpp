@@ -18,6 +18,7 @@
 #include "report/snd_place.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
+#include "tonekit/each_file.h"
 #include "report/tune_lines.h"
 #include "tonekit/tune_run.h"
 
@@ -155,13 +156,15 @@ int verifySnd(const Invocation& invocation, const std::string& path) {
         notProven(path, {refusal("tonewright refuses toneback's text of it", *again.error)});
         return kExitSourceError;
     }
-    // The file as it is stored, less the byte that closing it added.
-    auto read = readWholeFile(path);
+    // The file as it is stored, less the byte that closing it added: no more
+    // of it than the SND file, that byte and one more, which is enough to
+    // tell a longer file (a tail of gigabytes takes no memory).
+    auto read = readStoredFile(path, again.snd.size() + 2);
     if (!read) {
         printLine(stderr, diagnosticLine(path, read.error()));
         return kExitRuntimeFailure;
     }
-    const auto storedBytes = withoutFileEnd(*read);
+    const auto storedBytes = read->whole ? withoutFileEnd(read->bytes) : std::span<const std::uint8_t>(read->bytes);
     const Bytes stored(storedBytes.begin(), storedBytes.end());
     if (again.snd != stored) {
         notProven(path, sndDifference(stored, firstDifference(stored, again.snd), again.events, true));
@@ -179,9 +182,9 @@ int runVerify(const Invocation& invocation) {
         const auto kind = sourceKindOf(path);
         int status = kExitNormal;
         if (kind == SourceKind::Mml) {
-            status = verifyMml(invocation, path);
+            status = runOneFile(path, [&](const std::string& file) { return verifyMml(invocation, file); });
         } else if (kind == SourceKind::Snd) {
-            status = verifySnd(invocation, path);
+            status = runOneFile(path, [&](const std::string& file) { return verifySnd(invocation, file); });
         } else {
             printError(path, "neither an MML nor an SND file: the name must end in .mml or .snd");
             status = kExitRuntimeFailure;

@@ -4,12 +4,20 @@
 
 #include <filesystem>
 
+#include "file_state.h"
+
 namespace tone {
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<FileState> stateOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return fileStateOf(status);
 }
 
 bool nameExists(const std::string& path) {

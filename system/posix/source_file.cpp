@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "file_state.h"
+
 
 namespace tone {
 
@@ -39,6 +41,12 @@ std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffe
         if (count >= 0) return static_cast<std::size_t>(count);
         if (errno != EINTR) return std::unexpected(Error::system(RunStep::ReadSource, errno, path_));
     }
+}
+
+std::optional<FileState> SourceFile::state() const {
+    struct stat status {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0) return std::nullopt;
+    return fileStateOf(status);
 }
 
 void SourceFile::close() {

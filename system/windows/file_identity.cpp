@@ -22,6 +22,15 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
     return identity;
 }
 
+std::optional<FileState> stateOf(const std::string& path) {
+    HANDLE handle = ::CreateFileW(pathToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    auto state = stateOfHandle(handle);
+    ::CloseHandle(handle);
+    return state;
+}
+
 bool nameExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(pathToWide(path)), error));

@@ -61,6 +61,11 @@ std::expected<std::size_t, Error> SourceFile::read(std::span<std::uint8_t> buffe
     return static_cast<std::size_t>(count);
 }
 
+std::optional<FileState> SourceFile::state() const {
+    if (descriptor_ < 0) return std::nullopt;
+    return stateOfHandle(handleOf(descriptor_));
+}
+
 void SourceFile::close() {
     if (descriptor_ >= 0) ::_close(std::exchange(descriptor_, -1));
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -134,6 +135,51 @@ TEST_F(TonekitBatch, RefusesWhatIsNotARegularFileAndGoesOn) {
               "fifo.mml: error: the source is not a regular file\n"
               "folder.mml: error: the source is not a regular file\n"
               "zero.mml: error: the source is not a regular file\n");
+}
+
+// A file far larger than any tune (a sparse tail of half a gigabyte) takes
+// no more memory than a small one: verify reads of it only what the proof
+// needs, normalize refuses it, and the next file of the batch is done.
+TEST_F(TonekitBatch, AFileOfAnySizeTakesLittleMemoryAndTheBatchGoesOn) {
+    constexpr std::uintmax_t kTail = std::uintmax_t{512} << 20;
+    folder_.write("good.mml", kTune);
+    folder_.write("good.snd", sndOf(kTune));  // with its end byte 0x1A
+    std::filesystem::resize_file(folder_.write("tailed.snd", sndOf(kTune)), kTail);
+    std::filesystem::resize_file(folder_.write("tailed.mml", kTune), kTail);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"verify", "-q", "tailed.snd", "good.snd"},
+         kExitSourceError,
+         "tailed.snd: not proven: the SND files differ after stream 1 (byte " +
+             std::to_string(sndOf(kTune).size() - 1) + " of the file)\n"},
+        {{"normalize", "-q", "tailed.mml", "good.mml"},
+         kExitRuntimeFailure,
+         "tailed.mml: not normalized: larger than 32 MiB, far beyond any tune's text\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const TonekitRun outcome = runTonekit(folder_, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_LT(outcome.peakMegabytes, 64);
+    }
+}
+
+// A file whose work runs out of memory (30 MiB of tabs, each to become eight
+// spaces, under a limit of 192 MiB) is reported for itself, and the next
+// file of the batch is normalized.
+TEST_F(TonekitBatch, AFileThatRunsOutOfMemoryIsReportedAndTheBatchGoesOn) {
+    folder_.write("tabs.mml", std::string(std::size_t{30} << 20, '\t'));
+    folder_.write("good.mml", "T120 O4 C4\n");
+    const TonekitRun outcome =
+        runTonekit(folder_, {"normalize", "-q", "tabs.mml", "good.mml"}, StandardOutput::File, 192);
+    EXPECT_EQ(outcome.status, kExitRuntimeFailure);
+    EXPECT_EQ(outcome.err, "tabs.mml: cannot be processed: out of memory\n");
+    EXPECT_EQ(folder_.read("good.mml"), bytesOf("T120 O4 C4\r\n"));
 }
 
 // A newline in a name must not split a line, nor an escape sequence reach

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "common/cp932.h"
+#include "common/utf16.h"
+#include "common/utf8.h"
 #include "shell/exit_status.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tonekit_run.h"
@@ -27,6 +29,19 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The UTF-8 text (of characters below U+10000) in UTF-16.
+std::string utf16(std::string_view utf8, ByteOrder order) {
+    std::string out;
+    while (!utf8.empty()) {
+        const Utf8Character character = decodeUtf8(utf8);
+        const auto unit = static_cast<std::uint16_t>(character.code);
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += order == ByteOrder::LittleEndian ? std::string{low, high} : std::string{high, low};
+        utf8.remove_prefix(character.size);
+    }
+    return out;
 }
 
 class TonekitNormalize : public ::testing::Test {
@@ -58,6 +73,16 @@ TEST_F(TonekitNormalize, EachEditorsFormBecomesTheOneTonewrightReads) {
          "line ends to CR LF, byte-order mark removed, UTF-8 to CP932", cp932},
         {"tabs.mml", replaced(cp932, "EEFG ", "\tEEFG\t"), "tabs to spaces",
          replaced(cp932, "EEFG ", "        EEFG    ")},
+        // Notepad's "Unicode" and its big-endian twin, with or without a
+        // byte-order mark.
+        {"utf16le.mml", "\xFF\xFE" + utf16(replaced(kUtf8Tune, "\r\n", "\n"), ByteOrder::LittleEndian),
+         "line ends to CR LF, byte-order mark removed, UTF-16 to CP932", cp932},
+        {"utf16le-nobom.mml", utf16(replaced(kUtf8Tune, "\r\n", "\n"), ByteOrder::LittleEndian),
+         "line ends to CR LF, UTF-16 to CP932", cp932},
+        {"utf16be.mml", "\xFE\xFF" + utf16(kUtf8Tune, ByteOrder::BigEndian), "byte-order mark removed, UTF-16 to CP932",
+         cp932},
+        {"utf16be-nobom.mml", utf16(replaced(kUtf8Tune, "\r\n", "\n"), ByteOrder::BigEndian),
+         "line ends to CR LF, UTF-16 to CP932", cp932},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +125,54 @@ TEST_F(TonekitNormalize, OnlyWhatChangesIsWrittenAndThePermissionsStay) {
     EXPECT_EQ(folder_.names(), (std::set<std::string>{"ready.mml", "song.mml"}));
 }
 
+// A CP932 text whose bytes are also well-formed UTF-8 (half-width katakana
+// pairs, 0xC2 0xB0 is also a degree sign) stays CP932, as tonewright reads
+// it; with a byte-order mark it is UTF-8.
+TEST_F(TonekitNormalize, ACp932TextThatIsAlsoUtf8StaysCp932) {
+    const std::string katakana = ";\xC2\xB0 \xC2\xB1\nT120 C\n";  // ;ﾂｰ ﾂｱ
+    folder_.write("katakana.mml", katakana);
+    const Outcome outcome = runTonekit(folder_, {"normalize", "katakana.mml"});
+    EXPECT_EQ(outcome.status, kExitNormal);
+    EXPECT_EQ(outcome.out, "katakana.mml: normalized: line ends to CR LF\n");
+    EXPECT_EQ(readBytes(folder_.path("katakana.mml")), bytesOf(replaced(katakana, "\n", "\r\n")));
+}
+
+// A UTF-16 text that cannot become CP932 (a character the code page lacks, a
+// surrogate without its pair) is left as it is, never treated as bytes; a
+// note says why. A character that shows as a space or as nothing is named
+// by its code point alone.
+TEST_F(TonekitNormalize, WhatCannotBecomeCp932IsNamedAndUtf16IsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"emoji.mml",
+         "\xFF\xFE" + utf16("; ", ByteOrder::LittleEndian) + std::string("\x3D\xD8\x00\xDE", 4) +
+             utf16("\r\nC\r\n", ByteOrder::LittleEndian),
+         "emoji.mml:1:3: note: '\xF0\x9F\x98\x80' (U+1F600) has no form in the Japanese code page (CP932), so the "
+         "text stays in UTF-16\n"},
+        {"lone.mml",
+         "\xFF\xFE" + utf16("; ", ByteOrder::LittleEndian) + "\x3D\xD8" + utf16("\r\n", ByteOrder::LittleEndian),
+         "lone.mml:1:1: note: the text reads as UTF-16 but is not well-formed, so it is left as it is\n"},
+        {"nbsp.mml",
+         "\xEF\xBB\xBF; a\xC2\xA0"
+         "b\r\n",
+         "nbsp.mml:1:4: note: U+00A0 has no form in the Japanese code page (CP932), so the text stays in UTF-8\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.write(c.name, c.text);
+        const Outcome outcome = runTonekit(folder_, {"normalize", "-q", c.name});
+        EXPECT_EQ(outcome.status, kExitNotFullyNormalized);
+        EXPECT_EQ(outcome.err, c.note);
+        if (c.text.starts_with("\xFF\xFE")) {
+            EXPECT_EQ(readBytes(folder_.path(c.name)), bytesOf(c.text));
+        }
+    }
+}
+
 // Normalizing a tune through a symbolic link rewrites the file it names, the
 // whole bytes and nothing after them; the link stays a link.
 TEST_F(TonekitNormalize, ALinkKeepsPointingAtTheRewrittenFile) {
@@ -123,10 +196,12 @@ TEST_F(TonekitNormalize, ALinkKeepsPointingAtTheRewrittenFile) {
 // not fully in tonewright's form. A text in neither encoding (CP932 bytes
 // are not UTF-8) keeps its bytes.
 TEST_F(TonekitNormalize, ACharacterWithNoFormInTheCodePageStopsOnlyTheEncoding) {
-    const std::string text = "\xEF\xBB\xBF; caf\xC3\xA9 au lait\nC\tD E\n";
-    const std::string repaired = "; caf\xC3\xA9 au lait\r\nC       D E\r\n";
+    // The emoji's bytes are no CP932 text either (0x98 0x80 is no character).
+    const std::string text = "\xEF\xBB\xBF; caf\xF0\x9F\x98\x80 au lait\nC\tD E\n";
+    const std::string repaired = "; caf\xF0\x9F\x98\x80 au lait\r\nC       D E\r\n";
     const std::string note =
-        "song.mml:1:6: note: '\xC3\xA9' has no form in the Japanese code page (CP932), so the text stays in UTF-8\n";
+        "song.mml:1:6: note: '\xF0\x9F\x98\x80' (U+1F600) has no form in the Japanese code page (CP932), so the text "
+        "stays in UTF-8\n";
     folder_.write("song.mml", text);
     folder_.write("ready.mml", *utf8ToCp932(kUtf8Tune));
 

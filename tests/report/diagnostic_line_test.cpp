@@ -67,6 +67,8 @@ TEST(DiagnosticLine, EachRunStepNamesItselfInItsBoxAndInItsLine) {
          "the WAV file of the playback (TONE_AUDIO_FILE) would replace this file"},
         {RunStep::OutputOfEarlierSource, "出力ファイルは先の変換ファイルの出力と同じです。",
          "the output was already written for an earlier file of this call"},
+        {RunStep::SourceChanged, "変換ファイルが処理中に変更されました。",
+         "the file changed while it was being rewritten; it was left as it is"},
     };
     for (const auto& [step, box, line] : steps) {
         SCOPED_TRACE(line);

@@ -18,7 +18,7 @@ namespace tone::fake {
 namespace {
 
 TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out,
-                        const std::string& inputPath) {
+                        const std::string& inputPath, std::size_t addressSpaceMegabytes) {
     const std::string outPath = folder.path(".stdout"), errPath = folder.path(".stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -42,6 +42,12 @@ TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> argum
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     arguments.insert(arguments.begin(), TONEKIT_PATH);
+    std::string program = TONEKIT_PATH;
+    if (addressSpaceMegabytes > 0) {
+        // prlimit sets the limit and runs tonekit in its own process.
+        program = "/usr/bin/prlimit";
+        arguments.insert(arguments.begin(), {program, "--as=" + std::to_string(addressSpaceMegabytes << 20)});
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -55,7 +61,7 @@ TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> argum
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     TonekitRun run;
-    if (posix_spawn(&pid, TONEKIT_PATH, &actions, &attributes, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -83,8 +89,9 @@ TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> argum
 
 }  // namespace
 
-TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out) {
-    return spawnTonekit(folder, std::move(arguments), out, "/dev/null");
+TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments, StandardOutput out,
+                      std::size_t addressSpaceMegabytes) {
+    return spawnTonekit(folder, std::move(arguments), out, "/dev/null", addressSpaceMegabytes);
 }
 
 TonekitRun runTonekitOn(const TempFolder& folder, const std::string& input, std::vector<std::string> arguments) {
@@ -93,7 +100,7 @@ TonekitRun runTonekitOn(const TempFolder& folder, const std::string& input, std:
         std::fwrite(input.data(), 1, input.size(), file);
         std::fclose(file);
     }
-    TonekitRun outcome = spawnTonekit(folder, std::move(arguments), StandardOutput::File, inputPath);
+    TonekitRun outcome = spawnTonekit(folder, std::move(arguments), StandardOutput::File, inputPath, 0);
     std::remove(inputPath.c_str());
     return outcome;
 }

@@ -22,8 +22,9 @@ struct TonekitRun {
 enum class StandardOutput { File, FullDisk, GoneReader };
 
 // A run that has not ended after two minutes is killed and has status -1.
+// A limit on its address space (prlimit --as) makes a large allocation fail.
 TonekitRun runTonekit(const TempFolder& folder, std::vector<std::string> arguments,
-                      StandardOutput out = StandardOutput::File);
+                      StandardOutput out = StandardOutput::File, std::size_t addressSpaceMegabytes = 0);
 
 // The same with `input` on its standard input.
 TonekitRun runTonekitOn(const TempFolder& folder, const std::string& input, std::vector<std::string> arguments);
