@@ -1,8 +1,8 @@
 // Save to first sound in tonekit watch --play: the time from the moment a
 // save of the watched file is complete until the synthesizer has rendered
 // the first block of the new tune (which starts with a note). Playback goes
-// to FluidSynth's file renderer, so the figure is tonekit's own part: the
-// wake-up, the conversion, writing both outputs, the MIDI file handed to the
+// to a WAV file, so the figure is tonekit's own part: the wake-up and the
+// wait for the file to be left alone, the conversion, writing both outputs, the MIDI file handed to the
 // synthesizer that stays loaded; a sound card adds its own buffer on top.
 //
 // Run: build/bench/watch_bench [SAVES]
@@ -39,15 +39,18 @@ off_t sizeOf(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
-// The renderer writes the WAV file under a hidden temporary name beside it,
-// renamed over it once complete: the first block is there, or in the WAV
-// file itself once the tune is rendered.
-bool firstBlockWritten(const std::filesystem::path& folder, const std::string& wav) {
+// The WAV file has no name until it is complete: the first block is in a
+// file of the folder that the watch has open, or in the WAV file itself once
+// the tune is rendered.
+bool firstBlockWritten(pid_t watch, const std::filesystem::path& folder, const std::string& wav) {
     if (sizeOf(wav) >= kFirstBlock) return true;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(".tone-") && sizeOf(entry.path().string()) >= kFirstBlock) return true;
+    std::error_code error;
+    const std::string prefix = folder.string() + "/";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(watch) + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with(prefix) && !target.ends_with(".mml") && !target.ends_with("watch.out") &&
+            sizeOf(entry.path().string()) >= kFirstBlock)
+            return true;
     }
     return false;
 }
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
         const std::string tune = i % 2 ? "T120 O4 C8D8E8\r\n" : "T120 O4 E8D8C8\r\n";
         save(source, tune);
         const Clock::time_point saved = Clock::now();
-        while (!firstBlockWritten(folder, wav) && Clock::now() - saved < 5s) std::this_thread::yield();
+        while (!firstBlockWritten(pid, folder, wav) && Clock::now() - saved < 5s) std::this_thread::yield();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - saved).count());
     }
     ::kill(pid, SIGINT);

@@ -37,6 +37,8 @@ void printOutputLine(std::string_view line) {
     if (std::fflush(stdout) != 0) noteFailure(errno);
 }
 
+bool standardOutputFailed() { return firstWriteError != 0; }
+
 int finishStandardOutput(std::string_view program, int status) {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) noteFailure(errno);

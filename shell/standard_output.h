@@ -17,6 +17,9 @@ void prepareCommandLineProcess();
 // Writes one line and its newline to standard output, at once.
 void printOutputLine(std::string_view line);
 
+// Whether a write to standard output has failed (a watch that runs until it
+// is stopped ends then).
+bool standardOutputFailed();
 // Flushes and closes standard output; after a failure to write, prints
 // "PROGRAM: cannot write standard output: REASON" on standard error and
 // returns at least kExitRuntimeFailure, otherwise `status`.

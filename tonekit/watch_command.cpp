@@ -5,8 +5,11 @@
 //
 // Editors save in place or by renaming a new file over the old one; both
 // end in an event on the folder under the file's name, so the folder is
-// watched, not the file. The watch ends on an interrupt or a termination
-// signal.
+// watched, not the file; the file is read once it has been left alone for a
+// few milliseconds. The watch ends on an interrupt or a termination signal,
+// when standard output cannot be written (status 2), and when the folder is
+// removed or moved (status 2, with a message): the file's name then leads to
+// another folder, or none.
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -26,6 +29,7 @@
 #include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
+#include "shell/standard_output.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "report/tune_lines.h"
@@ -97,20 +101,31 @@ private:
     std::unique_ptr<Player> player_;
 };
 
-// Whether an event of the folder names the file; reads every event waiting.
-bool namesFile(int watch, const std::string& name) {
+// What the events waiting on the folder's watch say; reads them all.
+struct FolderEvents {
+    bool fileChanged = false;  // written, saved in place or by a rename
+    bool folderGone = false;   // removed or moved: the file's name leads elsewhere now
+};
+
+FolderEvents readEvents(int watch, const std::string& name) {
     alignas(inotify_event) std::array<char, 64 * 1024> buffer;
-    bool named = false;
+    FolderEvents events;
     for (;;) {
         const ssize_t size = ::read(watch, buffer.data(), buffer.size());
-        if (size <= 0) return named;
+        if (size <= 0) return events;
         for (ssize_t at = 0; at < size;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-            if (event->len > 0 && name == event->name) named = true;
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) events.folderGone = true;
+            if (event->len > 0 && name == event->name) events.fileChanged = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
 }
+
+// A save is read once the file has been left alone this long: an editor
+// that saves in place empties the file and then writes it, and a burst of
+// saves is read once, at its end.
+constexpr int kQuietMilliseconds = 15;
 
 }  // namespace
 
@@ -124,24 +139,42 @@ int runWatch(const Invocation& invocation) {
     const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
     const std::string name = path.filename().string();
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+    constexpr std::uint32_t kEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), kEvents) < 0) {
         printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
         return kExitRuntimeFailure;
     }
     Watch watcher(invocation);
     watcher.convert();
-    // Until an interrupt or a termination signal ends the process; the
-    // handler that every program installs removes any temporary file then.
-    for (;;) {
+    // Until an interrupt or a termination signal ends the process (the
+    // handler that every program installs removes any temporary file then),
+    // standard output fails, or the folder goes.
+    bool pending = false;
+    while (!standardOutputFailed()) {
         pollfd ready{watch, POLLIN, 0};
-        if (::poll(&ready, 1, -1) < 0) {
+        const int got = ::poll(&ready, 1, pending ? kQuietMilliseconds : -1);
+        if (got < 0) {
             if (errno == EINTR) continue;
             printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
             ::close(watch);
             return kExitRuntimeFailure;
         }
-        if (namesFile(watch, name)) watcher.convert();
+        if (got == 0) {
+            pending = false;
+            watcher.convert();
+            continue;
+        }
+        const FolderEvents events = readEvents(watch, name);
+        if (events.folderGone) {
+            printError(folder, "the folder was removed or moved: the watch ends");
+            ::close(watch);
+            return kExitRuntimeFailure;
+        }
+        pending = pending || events.fileChanged;
     }
+    // The run's end says once why (shell/standard_output.h).
+    ::close(watch);
+    return kExitRuntimeFailure;
 }
 
 }  // namespace tone::kit

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,14 +35,18 @@ using namespace std::chrono_literals;
 // tonekit watch running in the background until stop().
 class WatchRun {
 public:
-    WatchRun(const TempFolder& folder, std::vector<std::string> arguments) : folder_(folder) {
-        out_ = folder.path(".watch.out");
+    // `standardOutput`: a file to write standard output to instead (such as
+    // /dev/full).
+    WatchRun(const TempFolder& folder, std::vector<std::string> arguments, const char* standardOutput = nullptr)
+        : folder_(folder) {
+        out_ = standardOutput ? standardOutput : folder.path(".watch.out");
         err_ = folder.path(".watch.err");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder.root().c_str());
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(),
+                                         standardOutput ? O_WRONLY : O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         arguments.insert(arguments.begin(), {TONEKIT_PATH, "watch"});
         std::vector<char*> argv;
@@ -85,12 +91,29 @@ public:
         ::waitpid(pid_, &status, 0);
         pid_ = 0;
         status_ = WIFSIGNALED(status) ? WTERMSIG(status) : -1;
-        std::remove(out_.c_str());
-        std::remove(err_.c_str());
+        removeFiles();
         return status_;
+    }
+    // The exit status of a watch that ends by itself within five seconds
+    // (its standard error is kept for err()), or none.
+    std::optional<int> waitForExit() {
+        for (auto waited = 0ms; waited < 5s; waited += 5ms) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::nullopt;
     }
 
 private:
+    void removeFiles() {
+        if (out_.starts_with(folder_.root().string())) std::remove(out_.c_str());
+        std::remove(err_.c_str());
+    }
+
     const TempFolder& folder_;
     std::string out_, err_;
     pid_t pid_ = 0;
@@ -128,6 +151,63 @@ TEST_F(TonekitWatch, EachSaveConvertsAgain) {
     EXPECT_TRUE(err.starts_with("song.mml:1:7: error: ")) << err;
     EXPECT_NE(err.find("song.mml:1:7: note: the file's lines end in LF alone"), std::string::npos) << err;
     EXPECT_NE(readBytes(folder_.path("song.snd")), first);
+}
+
+// A burst of saves in place, each emptying the file and writing it again,
+// is read once it is over: never mid-save, when the file is empty or cut.
+TEST_F(TonekitWatch, ABurstOfSavesIsReadWhenItIsOver) {
+    folder_.write("song.mml", "T120 C D\r\n");
+    WatchRun watch(folder_, {"song.mml"});
+    ASSERT_TRUE(watch.waitForLines(1));
+    for (int save = 0; save < 1000; ++save) folder_.write("song.mml", save % 2 ? "T120 C D\r\n" : "T120 C D E\r\n");
+    folder_.write("song.mml", "T120 C D E F\r\n");
+    ASSERT_TRUE(watch.waitForLines(2));
+    std::this_thread::sleep_for(200ms);
+    const std::vector<std::string> lines = watch.lines();
+    const std::string err = watch.err();
+    EXPECT_EQ(watch.stop(), SIGINT);
+    EXPECT_EQ(err, "");
+    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with(kConverted)) << line;
+    EXPECT_TRUE(lines.back().starts_with(kConverted + "14 of 2049 bytes")) << lines.back();
+}
+
+// The watch ends, with one message and status 2, when its standard output
+// cannot be written, and when its folder is removed or moved away (the
+// file's name then leads to another folder, or to none).
+TEST_F(TonekitWatch, EndsWhenItsOutputOrItsFolderGoes) {
+    struct Case {
+        const char* name;
+        const char* standardOutput;
+        std::function<void(const TempFolder&)> after;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"standard output full", "/dev/full", [](const TempFolder&) {},
+         "tonekit: cannot write standard output: No space left on device\n"},
+        {"folder removed", nullptr, [](const TempFolder& folder) { std::filesystem::remove_all(folder.path("tunes")); },
+         "tunes: the folder was removed or moved: the watch ends\n"},
+        {"folder moved", nullptr,
+         [](const TempFolder& folder) { std::filesystem::rename(folder.path("tunes"), folder.path("moved")); },
+         "tunes: the folder was removed or moved: the watch ends\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("tonekit_watch_ends");
+        std::filesystem::create_directory(folder.path("tunes"));
+        folder.write("tunes/song.mml", "T120 C D\r\n");
+        WatchRun watch(folder, {"tunes/song.mml"}, c.standardOutput);
+        if (!c.standardOutput) {
+            ASSERT_TRUE(watch.waitForLines(1));
+        } else {
+            // Each save is converted and its line fails to be written.
+            std::this_thread::sleep_for(100ms);
+            folder.write("tunes/song.mml", "T120 C D E\r\n");
+        }
+        c.after(folder);
+        EXPECT_EQ(watch.waitForExit(), kExitRuntimeFailure);
+        EXPECT_EQ(watch.err(), c.err);
+        watch.stop();
+    }
 }
 
 TEST_F(TonekitWatch, PlaysEachNewTune) {
