@@ -18,9 +18,9 @@ int runOneFile(const std::string& path, One&& one) {
     try {
         return one(path);
     } catch (const std::bad_alloc&) {
-        printLine(stderr, path + ": cannot be processed: out of memory");
+        printError(path, "cannot be processed: out of memory");
     } catch (const std::exception& failure) {
-        printLine(stderr, path + ": cannot be processed: " + failure.what());
+        printError(path, std::string("cannot be processed: ") + failure.what());
     }
     return kExitRuntimeFailure;
 }

@@ -60,7 +60,7 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
         return kExitRuntimeFailure;
     }
     if (!read->whole) {
-        printLine(stderr, path + ": not normalized: larger than 32 MiB, far beyond any tune's text");
+        printError(path, "not normalized: larger than 32 MiB, far beyond any tune's text");
         return kExitRuntimeFailure;
     }
     const std::string_view text(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size());

@@ -154,11 +154,11 @@ TEST_F(TonekitBatch, AFileOfAnySizeTakesLittleMemoryAndTheBatchGoesOn) {
     const Case cases[] = {
         {{"verify", "-q", "tailed.snd", "good.snd"},
          kExitSourceError,
-         "tailed.snd: not proven: the SND files differ after stream 1 (byte " +
+         "tailed.snd: error: not proven: the SND files differ after stream 1 (byte " +
              std::to_string(sndOf(kTune).size() - 1) + " of the file)\n"},
         {{"normalize", "-q", "tailed.mml", "good.mml"},
          kExitRuntimeFailure,
-         "tailed.mml: not normalized: larger than 32 MiB, far beyond any tune's text\n"},
+         "tailed.mml: error: not normalized: larger than 32 MiB, far beyond any tune's text\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -178,7 +178,7 @@ TEST_F(TonekitBatch, AFileThatRunsOutOfMemoryIsReportedAndTheBatchGoesOn) {
     const TonekitRun outcome =
         runTonekit(folder_, {"normalize", "-q", "tabs.mml", "good.mml"}, StandardOutput::File, 192);
     EXPECT_EQ(outcome.status, kExitRuntimeFailure);
-    EXPECT_EQ(outcome.err, "tabs.mml: cannot be processed: out of memory\n");
+    EXPECT_EQ(outcome.err, "tabs.mml: error: cannot be processed: out of memory\n");
     EXPECT_EQ(folder_.read("good.mml"), bytesOf("T120 O4 C4\r\n"));
 }
 

@@ -185,10 +185,10 @@ TEST_F(TonekitWatch, EndsWhenItsOutputOrItsFolderGoes) {
         {"standard output full", "/dev/full", [](const TempFolder&) {},
          "tonekit: cannot write standard output: No space left on device\n"},
         {"folder removed", nullptr, [](const TempFolder& folder) { std::filesystem::remove_all(folder.path("tunes")); },
-         "tunes: the folder was removed or moved: the watch ends\n"},
+         "tunes: error: the folder was removed or moved: the watch ends\n"},
         {"folder moved", nullptr,
          [](const TempFolder& folder) { std::filesystem::rename(folder.path("tunes"), folder.path("moved")); },
-         "tunes: the folder was removed or moved: the watch ends\n"},
+         "tunes: error: the folder was removed or moved: the watch ends\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
