@@ -61,6 +61,12 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     auto free = invocation.play ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
                                 : std::expected<void, Error>{};
     if (free) free = batch.begin({paths.firstOutput, paths.midi});
+    if (!free && free.error().step == RunStep::OutputOfEarlierSource) {
+        // The source is the one refused; its output names why.
+        printError(source, "not converted: its output " + displayPath(free.error().path) +
+                               " was already written for an earlier file of this call");
+        return exitStatusOf(free.error());
+    }
     if (!free) {
         printLine(stderr, diagnosticLine(source, free.error()));
         return exitStatusOf(free.error());

@@ -4,6 +4,7 @@
 // is named in a note, and the status says the text is not fully in the form.
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/utf8.h"
 #include "report/source_form.h"
@@ -74,7 +75,13 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
     } else {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(normalized.text.data());
         if (auto written = rewriteFile(path, std::span(bytes, normalized.text.size()), read->state); !written) {
-            printLine(stderr, diagnosticLine(path, written.error()));
+            // The file itself is what cannot be replaced (read-only, or in a
+            // folder that cannot be written), not an output.
+            const Error& error = written.error();
+            if (error.step == RunStep::CreateOutput)
+                printError(path, std::string("cannot rewrite the file: ") + std::strerror(error.number));
+            else
+                printLine(stderr, diagnosticLine(path, error));
             return kExitRuntimeFailure;
         }
         if (!invocation.quiet) printLine(stdout, path + ": normalized: " + changesText(normalized));

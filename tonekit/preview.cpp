@@ -39,7 +39,7 @@ std::optional<std::vector<std::uint8_t>> previewMidi(const std::string& path, Ti
             return std::nullopt;
         }
         if (!file->whole) {
-            printError(path, "cannot play: larger than 16 MiB, not a MIDI file of a tune");
+            printError(path, "larger than 16 MiB: not the MIDI file of a tune");
             status = kExitRuntimeFailure;
             return std::nullopt;
         }

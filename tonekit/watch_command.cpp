@@ -30,6 +30,7 @@
 #include "shell/exit_status.h"
 #include "shell/rendered_file.h"
 #include "shell/standard_output.h"
+#include "system/file_identity.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "report/tune_lines.h"
@@ -124,7 +125,8 @@ FolderEvents readEvents(int watch, const std::string& name) {
 
 // A save is read once the file has been left alone this long: an editor
 // that saves in place empties the file and then writes it, and a burst of
-// saves is read once, at its end.
+// saves is read once, at its end. A file still empty then is taken as a
+// save whose writer is held up.
 constexpr int kQuietMilliseconds = 15;
 
 }  // namespace
@@ -161,6 +163,9 @@ int runWatch(const Invocation& invocation) {
         }
         if (got == 0) {
             pending = false;
+            // An empty file is a save in place under way (emptied, not yet
+            // written, its writer held up): it is read at the next change.
+            if (const auto state = stateOf(source); state && state->size == 0) continue;
             watcher.convert();
             continue;
         }

@@ -85,6 +85,7 @@ std::optional<MidiFileInfo> inspectMidiFile(std::span<const std::uint8_t> bytes)
     if (format > 2 || trackCount == 0 || division == 0) return std::nullopt;
 
     MidiFileInfo info;
+    info.trackCount = trackCount;
     if (division & 0x8000u) {
         // Time code: frames per second as a negative byte, ticks per frame.
         int frames = -static_cast<std::int8_t>(division >> 8);

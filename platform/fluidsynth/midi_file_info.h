@@ -22,6 +22,7 @@ struct MidiFileInfo {
     double ticksPerSecond = 0;  // non-zero for a time-code division only
     // The tick of the latest end of track.
     std::uint32_t totalTicks = 0;
+    std::uint32_t trackCount = 0;
     // In tick order; a file without tempo events plays at 120 per minute.
     std::vector<TempoChange> tempoChanges;
 

@@ -63,6 +63,7 @@ PlaybackError loadMidiFile(const std::string& path, LoadedFile& file) {
     std::optional<MidiFileInfo> info = inspectMidiFile(file.bytes);
     if (!info) return PlaybackError::NotMidiFile;
     if (!(info->totalSeconds() <= kLongestTuneSeconds)) return PlaybackError::TooLong;
+    if (info->trackCount > kMostTracks) return PlaybackError::TooManyTracks;
     file.info = std::move(*info);
     return PlaybackError::None;
 }

@@ -16,6 +16,7 @@ std::string_view playbackErrorText(PlaybackError error) {
         case PlaybackError::WavNotWritten: return "the WAV file could not be written";
         case PlaybackError::NoLibrary: return "the FluidSynth library could not be loaded";
         case PlaybackError::WavNotCreated: return "the WAV file could not be created";
+        case PlaybackError::TooManyTracks: return "more than 128 tracks, which the synthesizer does not all play";
         case PlaybackError::NotBuilt: return "playback was not built into this program";
     }
     return "playback failed";

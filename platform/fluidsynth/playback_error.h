@@ -3,6 +3,7 @@
 // fail. Callers of the media channel only tell 0 from the rest; the causes
 // are named on standard error and by the command line tool.
 
+#include <cstdint>
 #include <string_view>
 
 namespace tone {
@@ -21,6 +22,7 @@ enum class PlaybackError : unsigned {
     NoLibrary = 10,      // the FluidSynth library could not be loaded
     NotBuilt = 11,       // the program was built without playback
     WavNotCreated = 12,  // the WAV file could not be created (a missing or read-only folder, a read-only file)
+    TooManyTracks = 13,  // more tracks than the synthesizer's player loads (kMostTracks)
 };
 
 // The longest tune either program can make: a stream of an SND file holds at
@@ -31,6 +33,10 @@ enum class PlaybackError : unsigned {
 // these programs and is not played: a hostile file of 44 bytes can otherwise
 // last for a century.
 inline constexpr double kLongestTuneSeconds = 48.0 * 60 * 60;
+
+// FluidSynth's player loads the first 128 tracks of a file and drops the
+// rest without a word: a file of more tracks would play cut, and is refused.
+inline constexpr std::uint32_t kMostTracks = 128;
 
 constexpr unsigned code(PlaybackError error) { return static_cast<unsigned>(error); }
 

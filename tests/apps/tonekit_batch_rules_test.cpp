@@ -52,8 +52,10 @@ TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
         const TonekitRun outcome = runTonekit(folder_, {"mml2snd", sources[0], sources[1]});
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
         EXPECT_EQ(outcome.out, "song.mml -> song.snd, song.mid\n");
-        const std::string second = sources[1] == "./song.mml" ? "./song.snd" : "song.snd";
-        EXPECT_EQ(outcome.err, second + ": error: the output was already written for an earlier file of this call\n");
+        // The refused source is named, and the output that refused it.
+        const std::string output = sources[1] == "./song.mml" ? "./song.snd" : "song.snd";
+        EXPECT_EQ(outcome.err, sources[1] + ": error: not converted: its output " + output +
+                                   " was already written for an earlier file of this call\n");
         EXPECT_EQ(readBytes(folder_.path("song.snd")), sndOf(kTune));
     }
     // The outputs of an earlier call are replaced as ever.

@@ -1,7 +1,10 @@
 // tonekit normalize: texts saved by other editors turned into the form that
 // tonewright reads, converting to the same bytes as the tune in that form.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,37 @@ TEST_F(TonekitNormalize, WhatCannotBecomeCp932IsNamedAndUtf16IsLeftAsItIs) {
             EXPECT_EQ(readBytes(folder_.path(c.name)), bytesOf(c.text));
         }
     }
+}
+
+// A read-only file is not replaced, and the line names the file that cannot
+// be rewritten, not an output. Root may write to any file: the run is then
+// made as the user "nobody", who owns the folder.
+TEST_F(TonekitNormalize, AReadOnlyFileIsNamedAsTheFileThatCannotBeRewritten) {
+    constexpr uid_t kNobody = 65534;
+    const std::string text = "T120 C\n";
+    const std::string path = folder_.write("song.mml", text);
+    ::chmod(path.c_str(), 0444);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(folder_.root().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    const std::string err = folder_.path("err");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errFile, STDERR_FILENO);
+        ::execl(TONEKIT_PATH, TONEKIT_PATH, "normalize", path.c_str(), nullptr);
+        ::_exit(101);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kExitRuntimeFailure);
+    EXPECT_EQ(readBytes(err), bytesOf(path + ": error: cannot rewrite the file: Permission denied\n"));
+    EXPECT_EQ(readBytes(path), bytesOf(text));
 }
 
 // Normalizing a tune through a symbolic link rewrites the file it names, the

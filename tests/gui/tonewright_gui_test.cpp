@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -376,6 +377,38 @@ TEST_F(TonewrightRenderingSound, YesPlaysTheNewMidiFileThenShowsTheLastBox) {
     EXPECT_EQ(session.waitForExit(), 0);
     // Two seconds and a half of music, at 44.1 kHz in 16-bit stereo.
     EXPECT_GT(session.readFile("played.wav").size(), 2u * 44100 * 4);
+}
+
+// Closing the window while a long tune renders into its WAV file leaves no
+// part of that file: it has no name until it is complete.
+TEST_F(TonewrightRenderingSound, CloseDuringPlaybackLeavesNoPartOfTheWavFile) {
+#if !TONE_PLAYBACK_BUILT
+    GTEST_SKIP() << "built without playback";
+#endif
+    std::string halfHour = "T4 O4 ";  // thirty whole notes of a minute each
+    for (int i = 0; i < 30; ++i) halfHour += "C1";
+    session.writeFile("song.mml", halfHour + "\r\n");
+    ASSERT_TRUE(session.chooseFile(session.pathOf("song.mml")));
+    const WindowId offer = session.waitForBox();
+    ASSERT_NE(offer, 0u);
+    ASSERT_TRUE(session.answer(offer, "Return"));
+    // Rendering: the program has a file of the folder open for writing.
+    const std::string folder = session.folder().string() + "/";
+    const auto writesWav = [&] {
+        std::error_code error;
+        const std::string fds = "/proc/" + std::to_string(session.pid()) + "/fd";
+        for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+            const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+            if (!error && target.starts_with(folder) && std::filesystem::file_size(entry.path(), error) > 1000000)
+                return true;
+        }
+        return false;
+    };
+    for (int waited = 0; waited < 500 && !writesWav(); ++waited) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(writesWav()) << "the WAV file was never written";
+    session.display().requestClose(session.mainWindow());
+    ASSERT_TRUE(session.waitForExit(milliseconds(3000)));
+    EXPECT_EQ(session.files(), (std::vector<std::string>{"song.mid", "song.mml", "song.snd"}));
 }
 
 // The examples ship with the SND files that tonewright makes of them.

@@ -108,6 +108,34 @@ TEST(RenderedFile, RefusesAMidiFileLongerThanAnyTuneAtOnce) {
     EXPECT_GT(kLongestTuneSeconds, 1023 * 7 * 15.0);
 }
 
+// A format-1 file of `tracks` tracks whose last track alone holds a note of
+// 10 s (120 per minute, 480 ticks per quarter: 9600 ticks).
+Bytes fileOfTracks(int tracks) {
+    Bytes file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, std::uint8_t(tracks >> 8), std::uint8_t(tracks), 0x01, 0xE0};
+    const Bytes empty = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
+    for (int track = 1; track < tracks; ++track) file.insert(file.end(), empty.begin(), empty.end());
+    const Bytes last = {'M',  'T',  'r',  'k',  0,    0,    0,   13, 0x00, 0x90, 0x3C, 0x40,  // note on
+                        0xCB, 0x00,                                                           // 9600 ticks
+                        0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};                            // note off, end
+    file.insert(file.end(), last.begin(), last.end());
+    return file;
+}
+
+// Every track of a file is played, or the file is refused: the synthesizer
+// loads 128 tracks and would drop the others without a word.
+TEST(RenderedFile, EveryTrackIsPlayedOrTheFileRefused) {
+    TuneFolder folder;
+    const std::string wav = folder.path("out.wav");
+    const std::string most = folder.writeBytes("most.mid", fileOfTracks(128));
+    EXPECT_EQ(openAndPlay({"file", wav, ""}, most), 0u);
+    const Bytes rendered = readFile(wav);
+    EXPECT_GE(rendered.size(), 44 + 10 * 44100 * 4u);  // the note of the last track, 10 s
+    std::filesystem::remove(wav);
+    const std::string more = folder.writeBytes("more.mid", fileOfTracks(129));
+    EXPECT_EQ(openAndPlay({"file", wav, ""}, more), code(PlaybackError::TooManyTracks));
+    EXPECT_FALSE(std::filesystem::exists(wav));
+}
+
 // A folder on a small file system of its own, in a child with a mount
 // namespace of its own; the child's exit status is the playback's result.
 // The disk fills while the tune is rendered, or is full before it starts.
