@@ -21,7 +21,8 @@ RunStepTexts runStepTexts(RunStep step) {
             return {texts::kStepOutputOfEarlierSource,
                     "the output was already written for an earlier file of this call"};
         case RunStep::SourceChanged:
-            return {texts::kStepSourceChanged, "the file changed while it was being rewritten; it was left as it is"};
+            return {texts::kStepSourceChanged,
+                    "the file changed while it was being read or rewritten; it was left as it is"};
     }
     return {};
 }

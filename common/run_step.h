@@ -18,7 +18,7 @@ enum class RunStep {
     SourceNotFile,             // the source is a folder, a device or a FIFO
     RenderedIsConversionFile,  // the playback's WAV file would replace a file of the conversion
     OutputOfEarlierSource,     // a batch would write one output twice
-    SourceChanged,             // a file to be rewritten changed after it was read: it is not replaced
+    SourceChanged,             // a file changed while it was read, or before its rewrite: it is left as it is
 };
 
 struct RunStepTexts {

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "shell/exit_status.h"
+#include "tonekit/each_file.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/help_text.h"
@@ -30,13 +31,16 @@ int runTonekit(int argc, char** argv) {
     switch (invocation->command) {
         case Command::Mml2snd:
         case Command::Snd2mml: return runConvert(*invocation);
-        case Command::Play: return runPlay(*invocation);
+        case Command::Play:
+            return runOneFile(invocation->files.front(), [&](const std::string&) { return runPlay(*invocation); });
         case Command::Check: return runCheck(*invocation);
         case Command::Info: return runInfo(*invocation);
         case Command::Verify: return runVerify(*invocation);
         case Command::Normalize: return runNormalize(*invocation);
-        case Command::Render: return runRender(*invocation);
-        case Command::Watch: return runWatch(*invocation);
+        case Command::Render:
+            return runOneFile(invocation->files.front(), [&](const std::string&) { return runRender(*invocation); });
+        case Command::Watch:
+            return runOneFile(invocation->files.front(), [&](const std::string&) { return runWatch(*invocation); });
         case Command::Lsp: return runLsp(*invocation);
         case Command::Import: return runImport(*invocation);
     }

@@ -68,7 +68,7 @@ TEST(DiagnosticLine, EachRunStepNamesItselfInItsBoxAndInItsLine) {
         {RunStep::OutputOfEarlierSource, "出力ファイルは先の変換ファイルの出力と同じです。",
          "the output was already written for an earlier file of this call"},
         {RunStep::SourceChanged, "変換ファイルが処理中に変更されました。",
-         "the file changed while it was being rewritten; it was left as it is"},
+         "the file changed while it was being read or rewritten; it was left as it is"},
     };
     for (const auto& [step, box, line] : steps) {
         SCOPED_TRACE(line);
