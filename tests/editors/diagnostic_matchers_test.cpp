@@ -55,7 +55,8 @@ protected:
         folder_.write("lowest.mml", "T120 O2 C\r\nO1 D C-\r\n");
         folder_.write("tempo.snd",
                       std::string("\x07\x00\x05\x00\x26\x38\xFF\xFF\x00\x00\x64\x00\x26\x0A\xFF\xFF\x1A", 17));
-        folder_.write("utf8.mml", "; caf\xC3\xA9 \xE2\x82\xAC\nC\n");
+        // An emoji: its bytes are no CP932 text, so the text is read as UTF-8.
+        folder_.write("utf8.mml", "; caf\xF0\x9F\x98\x80 \xE2\x82\xAC\nC\n");
         folder_.write("good.mml", "T120 C D\r\n");
     }
 
