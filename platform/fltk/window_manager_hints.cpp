@@ -20,12 +20,6 @@ constexpr long kMwmDecorationBorder = 1L << 1;
 constexpr long kMwmDecorationTitle = 1L << 3;
 constexpr long kMwmDecorationMenu = 1L << 4;
 
-void setAtomProperty(Window window, const char* property, const char* value) {
-    const Atom atom = XInternAtom(fl_display, value, False);
-    XChangeProperty(fl_display, window, XInternAtom(fl_display, property, False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&atom), 1);
-}
-
 }  // namespace
 
 void setLegacyNames(Fl_Window& window) {
@@ -42,22 +36,26 @@ void setLegacyNames(Fl_Window& window) {
 void showAsDialog(Fl_Window& box) {
     // FLTK creates the window and maps it in one step, with the hints of a
     // normal window, and a window manager reads a window's type and Motif
-    // hints once, when the map reaches it: the server is held while the box
-    // is made and given its hints, so that the window manager's first look
-    // finds them. Nothing in between waits on another client.
+    // hints once, when the map reaches it. FLTK leaves the map in the
+    // connection's buffer; the hints follow it there and go to the server
+    // with it, so that the server has them before the window manager can
+    // ask. (The atoms are looked up first: a lookup is a round trip, which
+    // would send the map alone. No server grab: an input method would wait
+    // on it.)
     fl_open_display();
-    XGrabServer(fl_display);
+    const Atom windowType = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
     box.show();
     const Window window = fl_xid(&box);
-    setAtomProperty(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+    XChangeProperty(fl_display, window, windowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
     const long motif[5] = {kMwmHintsFunctions | kMwmHintsDecorations, kMwmFunctionMove | kMwmFunctionClose,
                            kMwmDecorationBorder | kMwmDecorationTitle | kMwmDecorationMenu, 0, 0};
-    const Atom motifHints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(fl_display, window, motifHints, motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(motif), 5);
-    setLegacyNames(box);
-    XUngrabServer(fl_display);
     XFlush(fl_display);
+    setLegacyNames(box);
 }
 
 }  // namespace tone::fltk
