@@ -149,6 +149,52 @@ SND = {
 }
 
 
+# MIDI files for the import: what its reader takes and what it refuses.
+def vlq(value):
+    groups = [value & 0x7F]
+    value >>= 7
+    while value:
+        groups.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(groups))
+
+
+def smf(fmt, tracks, division=480, count=None):
+    head = b"MThd" + (6).to_bytes(4, "big") + fmt.to_bytes(2, "big")
+    head += (len(tracks) if count is None else count).to_bytes(2, "big") + division.to_bytes(2, "big")
+    return head + b"".join(b"MTrk" + len(t).to_bytes(4, "big") + t for t in tracks)
+
+
+def events(*pairs):
+    return b"".join(vlq(delta) + bytes(data) for delta, data in pairs)
+
+
+END_OF_TRACK = (0, [0xFF, 0x2F, 0x00])
+# T120 O2 C4 D4 as tonewright writes it.
+SCALE = events((0, [0xFF, 0x51, 3, 0x07, 0xA1, 0x20]), (0, [0x90, 60, 0x7F]), (384, [0x90, 60, 0]),
+               (96, [0x90, 62, 0x7F]), (384, [0x90, 62, 0]), (96, [0xFF, 0x2F, 0x00]))
+IMPORT = {
+    "tonewright_scale": smf(0, [SCALE]),
+    "two_tracks_chord_and_drums": smf(1, [
+        events((0, [0xFF, 0x03, 4] + list(b"Lead")), (0, [0xC0, 73]), (0, [0x90, 72, 90]), (0, [76, 80]),
+               (480, [72, 0]), (0, [76, 0]), (0, [0x80, 79, 0]), END_OF_TRACK),
+        events((0, [0x99, 38, 100]), (120, [0x89, 38, 0]), (0, [0x91, 40, 100]), (960, [0x81, 40, 0]), END_OF_TRACK),
+    ]),
+    "format_2_patterns": smf(2, [events((0, [0x90, 60, 100]), (240, [0x80, 60, 0]), END_OF_TRACK)] * 2),
+    "time_code_25_fps": smf(0, [events((0, [0x90, 67, 100]), (500, [0x80, 67, 0]), END_OF_TRACK)], division=0xE728),
+    "tempo_0_and_odd_division": smf(0, [events((0, [0xFF, 0x51, 3, 0, 0, 0]), (0, [0x90, 64, 100]),
+                                               (77, [0x80, 64, 0]), END_OF_TRACK)], division=77),
+    "ends_in_running_status": smf(0, [events((0, [0x90, 60, 100]), (10, [62]))]),
+    "longest_delta": smf(0, [events((0, [0x90, 60, 100]), (0x0FFFFFFF, [0x80, 60, 0]), (0x0FFFFFFF, [0x90, 62, 1]),
+                                    END_OF_TRACK)]),
+    "more_tracks_declared": smf(1, [events((0, [0x90, 60, 100]), (480, [0x80, 60, 0]), END_OF_TRACK)], count=65535),
+    "played_in_sixteenths": smf(0, [events(*[p for i in range(16) for p in
+                                            ((20 if i == 0 else 20 + (i * 7) % 13 - 6, [0x90, 60 + i % 7, 100]),
+                                             (100, [0x80, 60 + i % 7, 0]))], END_OF_TRACK)]),
+    "not_a_midi_file": b"RIFF\x00\x00\x00\x06",
+}
+
+
 def write(folder, seeds):
     target = HERE / "corpus" / folder
     target.mkdir(parents=True, exist_ok=True)
@@ -168,3 +214,4 @@ if __name__ == "__main__":
     write("mml", MML)
     write("snd", SND)
     write("round_trip", round_trip_seeds())
+    write("import", IMPORT)

@@ -5,7 +5,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default: 60 seconds, every target)
 #
-# TARGET is mml, snd, round_trip or lsp. FUZZ_JOBS=n runs n fuzzing processes per
+# TARGET is mml, snd, round_trip, lsp or import. FUZZ_JOBS=n runs n fuzzing processes per
 # target (default 1). Inputs that found new coverage are kept in
 # build-fuzz/corpus/<target>, so later runs go on from there; an input that
 # breaks a promise or crashes is saved in build-fuzz/findings/<target>/ and the
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(mml snd round_trip lsp)
+((${#targets[@]})) || targets=(mml snd round_trip lsp import)
 jobs=${FUZZ_JOBS:-1}
 build=${FUZZ_BUILD:-build-fuzz}
 
@@ -28,8 +28,8 @@ cmake --build "$build" --target "${targets[@]/%/_fuzz}" -j"$(nproc)"
 # The longest input each target is given: an MML file of a few lines, an SND
 # file a little over two full streams, the decisions for a tune that fills
 # its streams (two bytes a decision), a session of a few messages.
-declare -A max_len=([mml]=4096 [snd]=4400 [round_trip]=16384 [lsp]=8192)
-declare -A seeds=([mml]=mml [snd]=snd [round_trip]=round_trip [lsp]=lsp)
+declare -A max_len=([mml]=4096 [snd]=4400 [round_trip]=16384 [lsp]=8192 [import]=16384)
+declare -A seeds=([mml]=mml [snd]=snd [round_trip]=round_trip [lsp]=lsp [import]=import)
 
 pids=()
 for target in "${targets[@]}"; do

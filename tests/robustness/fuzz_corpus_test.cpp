@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/import_promises.h"
 #include "fuzz/lsp_promises.h"
 #include "fuzz/mml_promises.h"
 #include "fuzz/round_trip_promises.h"
@@ -41,6 +42,7 @@ TEST(FuzzCorpus, MmlSeedsKeepThePromises) { checkEverySeed("mml", fuzz::checkMml
 TEST(FuzzCorpus, SndSeedsKeepThePromises) { checkEverySeed("snd", fuzz::checkSndPromises); }
 TEST(FuzzCorpus, RoundTripSeedsKeepThePromises) { checkEverySeed("round_trip", fuzz::checkRoundTripPromises); }
 TEST(FuzzCorpus, LspSeedsKeepThePromises) { checkEverySeed("lsp", fuzz::checkLspPromises); }
+TEST(FuzzCorpus, ImportSeedsKeepThePromises) { checkEverySeed("import", fuzz::checkImportPromises); }
 
 }  // namespace
 }  // namespace tone::test
