@@ -42,12 +42,10 @@ public:
     double steps(std::uint64_t tick) const { return double(tick) * 48.0 / file_.ticksPerQuarter; }
     // Microseconds per quarter note in force at a tick.
     double tempoAt(std::uint64_t tick) const {
-        double tempo = 500000;
-        for (const MidiTempoChange& change : file_.tempos) {
-            if (change.tick > tick) break;
-            tempo = change.microsecondsPerQuarter;
-        }
-        return tempo;
+        const auto after =
+            std::upper_bound(file_.tempos.begin(), file_.tempos.end(), tick,
+                             [](std::uint64_t at, const MidiTempoChange& change) { return at < change.tick; });
+        return after == file_.tempos.begin() ? 500000.0 : double(std::prev(after)->microsecondsPerQuarter);
     }
     double secondsAt(double atSteps) const {
         double seconds = 0, from = 0, tempo = 500000;
