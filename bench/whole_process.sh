@@ -9,6 +9,9 @@
 #     shows what replacing the outputs of an earlier run costs;
 #   - tonekit check and verify over the same 1000 files, against cat
 #     reading them;
+#   - tonekit import of a MIDI file of 10,000 notes on 16 tracks (written
+#     by build/bench/import_bench, when the benchmarks are built), against
+#     abcmidi's midi2abc on the same file;
 #   - tonewright's start to its painted window, and "Yes" to the first sound
 #     (file renderer), from the GUI timing program, when it is built.
 # The machine may be shared and noisy: run it a few times and quote the
@@ -94,6 +97,15 @@ compare "1000 files checked and verified" "$runs" \
   -n "tonekit check batch/*.mml" "$tonekit check $(echo batch/*.mml)" \
   -n "tonekit verify batch/*.mml" "$tonekit verify $(echo batch/*.mml)" \
   -n "cat batch/*.mml" "cat $(echo batch/*.mml)"
+
+if [ -x "$build/bench/import_bench" ]; then
+  "$build/bench/import_bench" --write-midi "$work/sixteen.mid"
+  compare "a MIDI file of 10,000 notes on 16 tracks: tonekit import against midi2abc" "$runs" \
+    -n "tonekit import -f sixteen.mid" "$tonekit import -f -q sixteen.mid" \
+    -n "midi2abc sixteen.mid" "midi2abc -f sixteen.mid -o sixteen.abc"
+else
+  echo "== import timing skipped: build with -DTONE_BENCHMARKS=ON"
+fi
 
 if [ -x "$build/tests/gui/gui_timings" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   echo "== tonewright on a headless display"
