@@ -36,6 +36,7 @@ test=(
   lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   clang-format-14
   chromium binaryen
+  abcmidi hyperfine
   g++-mingw-w64-x86-64-posix wine wine64 nsis locales
   vim neovim vim-ale emacs-nox elpa-eglot nodejs unzip
 )
