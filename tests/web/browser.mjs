@@ -46,6 +46,9 @@ export async function launch() {
       const errors = [];
       page.on("pageerror", (error) => errors.push(error));
       page.errors = errors;
+      // The page asks before it replaces the text: yes, unless a test
+      // sets page.declineDialogs.
+      page.on("dialog", (dialog) => (page.declineDialogs ? dialog.dismiss() : dialog.accept()));
       let url;
       if (kind === "file") {
         url = pathToFileURL(join(dist, "tonewright.html")).href;

@@ -181,6 +181,21 @@ test("the text and its name survive a reload", async () => {
   assert.match(after.lines[0], /^kept\.mml:2:3: /);
 });
 
+test("New and Open replace the text only when the user says yes", async () => {
+  const page = await freshPage();
+  await typeText(page, "T120 O2\nCDE\n");
+  page.declineDialogs = true;
+  await page.click("#new");
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+  await chooser.accept([join(root, "examples", "scale.snd")]);
+  await new Promise((r) => setTimeout(r, 200));
+  assert.equal(await page.$eval("#text", (e) => e.value), "T120 O2\nCDE\n");
+  assert.equal(await page.$eval("#name", (e) => e.value), "tune.mml");
+  page.declineDialogs = false;
+  await page.click("#new");
+  assert.equal(await page.$eval("#text", (e) => e.value), "");
+});
+
 test("every action is reached by keyboard", async () => {
   const page = await freshPage();
   const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);

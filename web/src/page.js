@@ -443,6 +443,13 @@
     }
   }
 
+  // The text in the editor is the only copy the page has: it is replaced
+  // only when the user says so.
+  function mayReplace(action) {
+    if (!text.value.trim()) return true;
+    return confirm(`${action}: the text in the editor will be replaced. (Its files can be downloaded first.) Go on?`);
+  }
+
   function moveDiagnostic(step) {
     const placed = diagnostics.filter((d) => d.line && d.severity !== "note");
     if (!placed.length) return;
@@ -465,6 +472,7 @@
       save();
     });
     $("new").addEventListener("click", () => {
+      if (!mayReplace("New")) return;
       stopPlaying();
       source = { kind: "mml", name: "tune.mml", bytes: null };
       nameField.value = source.name;
@@ -477,8 +485,8 @@
     $("open").addEventListener("click", () => $("open-file").click());
     $("open-file").addEventListener("change", async (event) => {
       const file = event.target.files[0];
-      if (file) openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
       event.target.value = "";
+      if (file && mayReplace("Open " + file.name)) openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
     });
     $("fix-apply").addEventListener("click", () => {
       if (!pendingFix) return;
