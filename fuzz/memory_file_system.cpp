@@ -31,6 +31,11 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     return 0;
 }
 
+int MemoryFileSystem::renameNoReplace(const std::string& from, const std::string& to) {
+    if (files_.contains(to)) return EEXIST;
+    return rename(from, to);
+}
+
 void MemoryFileSystem::remove(const std::string& path) { files_.erase(path); }
 
 }  // namespace tone::fuzz

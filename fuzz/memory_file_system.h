@@ -18,6 +18,7 @@ public:
     int writeAll(int descriptor, std::span<const std::uint8_t> bytes) override;
     int close(int descriptor) override;
     int rename(const std::string& from, const std::string& to) override;
+    int renameNoReplace(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) override;
 
     // Every file there is, temporaries included, by name.

@@ -7,12 +7,14 @@
 
 namespace tone {
 
-OutputFile::OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem)
-    : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor), fileSystem_(&fileSystem) {}
+OutputFile::OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem,
+                       Replace replace)
+    : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor), fileSystem_(&fileSystem),
+      replace_(replace) {}
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
-      descriptor_(std::exchange(other.descriptor_, -1)), fileSystem_(other.fileSystem_) {}
+      descriptor_(std::exchange(other.descriptor_, -1)), fileSystem_(other.fileSystem_), replace_(other.replace_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -21,17 +23,18 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         temporary_ = std::move(other.temporary_);
         descriptor_ = std::exchange(other.descriptor_, -1);
         fileSystem_ = other.fileSystem_;
+        replace_ = other.replace_;
     }
     return *this;
 }
 
 OutputFile::~OutputFile() { abandon(); }
 
-std::expected<OutputFile, Error> OutputFile::create(std::string target, FileSystem& fileSystem) {
+std::expected<OutputFile, Error> OutputFile::create(std::string target, FileSystem& fileSystem, Replace replace) {
     std::string temporary;
     const int descriptor = fileSystem.createTemporary(target, temporary);
     if (descriptor < 0) return std::unexpected(Error::system(RunStep::CreateOutput, -descriptor, target));
-    return OutputFile(std::move(target), std::move(temporary), descriptor, fileSystem);
+    return OutputFile(std::move(target), std::move(temporary), descriptor, fileSystem, replace);
 }
 
 Error OutputFile::abandonWith(RunStep step, int errnoValue) {
@@ -57,8 +60,9 @@ std::expected<void, Error> OutputFile::commitAsWritten() {
         return std::unexpected(abandonWith(RunStep::WriteOutput, error));
     const int closeError = fileSystem_->close(std::exchange(descriptor_, -1));
     if (closeError != 0) return std::unexpected(abandonWith(RunStep::WriteOutput, closeError));
-    if (const int error = fileSystem_->rename(temporary_, target_); error != 0)
-        return std::unexpected(abandonWith(RunStep::RenameOutput, error));
+    const int error = replace_ == Replace::Never ? fileSystem_->renameNoReplace(temporary_, target_)
+                                                 : fileSystem_->rename(temporary_, target_);
+    if (error != 0) return std::unexpected(abandonWith(RunStep::RenameOutput, error));
     temporary_.clear();
     return {};
 }

@@ -24,6 +24,14 @@
 
 namespace tone {
 
+// Whether an output may take the place of an earlier file of its name.
+enum class Replace {
+    Allowed,
+    // Only a name that nothing has is taken, in the same step as the commit:
+    // a file the author saves under the name meanwhile stays (EEXIST).
+    Never,
+};
+
 // One output file being written.
 class OutputFile {
 public:
@@ -34,7 +42,8 @@ public:
     // Abandons the file if it was neither committed nor abandoned.
     ~OutputFile();
 
-    static std::expected<OutputFile, Error> create(std::string target, FileSystem& fileSystem = systemFileSystem());
+    static std::expected<OutputFile, Error> create(std::string target, FileSystem& fileSystem = systemFileSystem(),
+                                                   Replace replace = Replace::Allowed);
 
     std::expected<void, Error> append(std::span<const std::uint8_t> bytes);
     // Appends 0x1A, closes the file and renames it over the target.
@@ -45,7 +54,7 @@ public:
     void abandon();
 
 private:
-    OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem);
+    OutputFile(std::string target, std::string temporary, int descriptor, FileSystem& fileSystem, Replace replace);
     // Abandons the file and returns the error of `step`.
     Error abandonWith(RunStep step, int errnoValue);
 
@@ -53,6 +62,7 @@ private:
     std::string temporary_;
     int descriptor_ = -1;
     FileSystem* fileSystem_ = nullptr;
+    Replace replace_ = Replace::Allowed;
 };
 
 // The whole file at once: create, append the bytes, commit.

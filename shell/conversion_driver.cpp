@@ -75,7 +75,11 @@ int run(Platform& platform, FileSystem& fileSystem, const Program& program, std:
 }
 
 constexpr Program kTonewright{kMmlDialog, mmlConversionPaths, convertMmlFile, true};
-constexpr Program kToneback{kSndDialog, sndConversionPaths, convertSndFile, false};
+// toneback replaces an earlier MML file, as the desktop program always has.
+constexpr Program kToneback{kSndDialog, sndConversionPaths,
+                            [](const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
+                               TuneReport* report) { return convertSndFile(paths, view, fileSystem, report); },
+                            false};
 
 }  // namespace
 

@@ -38,7 +38,7 @@ std::expected<void, Error> writeMmlText(const std::string& text, OutputFile& mml
 }  // namespace
 
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
-                                          TuneReport* reportOut) {
+                                          TuneReport* reportOut, Replace mmlReplace) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
@@ -53,7 +53,7 @@ std::expected<void, Error> convertSndFile(const ConversionPaths& paths, Conversi
     if (!report.mml) return std::unexpected(*report.error);
     source->file.close();
 
-    auto mml = OutputFile::create(paths.firstOutput, fileSystem);
+    auto mml = OutputFile::create(paths.firstOutput, fileSystem, mmlReplace);
     if (!mml) return std::unexpected(mml.error());
     if (auto written = writeMmlText(*report.mml, *mml, view); !written) return written;
     if (report.error) return std::unexpected(*report.error);

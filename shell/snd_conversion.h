@@ -21,8 +21,11 @@ namespace tone {
 // keeps the lines written before it and no MIDI file is written. A run-time
 // failure leaves no partial output: one during the walk drops the MML file,
 // one while the MIDI file is written leaves the complete MML file.
-// `report`, if given, receives the run's report.
+// `report`, if given, receives the run's report. With Replace::Never the MML
+// file takes its name only if nothing has it when it is complete: an
+// author's text saved there meanwhile stays (RunStep::RenameOutput, EEXIST).
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
-                                          FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr);
+                                          FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr,
+                                          Replace mmlReplace = Replace::Allowed);
 
 }  // namespace tone

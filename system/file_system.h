@@ -40,6 +40,10 @@ public:
     virtual int close(int descriptor) = 0;
     // Replaces `to` by `from` in one step (0 or errno).
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    // Gives `from` the name `to` only if nothing has that name, in one step:
+    // 0, EEXIST when something has it, or errno. A file that appears under
+    // the name after a check of its own is never replaced.
+    virtual int renameNoReplace(const std::string& from, const std::string& to) = 0;
     virtual void remove(const std::string& path) = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <cerrno>
+
 #include "shell/batch_outputs.h"
 #include "shell/mml_conversion.h"
 #include "shell/snd_conversion.h"
@@ -75,9 +77,17 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     TuneRun run;
     run.path = source;
     run.kind = wanted;
+    // The check above is repeated by the MML file's commit itself, which
+    // takes the name only if an author's text has not appeared there since.
     const auto converted = fromMml ? convertMmlFile(paths, view, systemFileSystem(), &run)
-                                   : convertSndFile(paths, view, systemFileSystem(), &run);
+                                   : convertSndFile(paths, view, systemFileSystem(), &run,
+                                                    invocation.force ? Replace::Allowed : Replace::Never);
     batch.end();
+    if (!converted && converted.error().step == RunStep::RenameOutput && converted.error().number == EEXIST &&
+        !fromMml && !invocation.force) {
+        printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
+        return kExitRuntimeFailure;
+    }
     if (!converted) {
         run.error = converted.error();  // a run-time failure after the run, too
         for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);

@@ -5,6 +5,7 @@
 #include "system/file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +138,18 @@ public:
         const int replaced = holdReplacedFile(to);
         const int result = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
         releaseReplacedFile(replaced);
+        if (result == 0) forgetTemporary(from);
+        return result;
+    }
+
+    int renameNoReplace(const std::string& from, const std::string& to) override {
+        int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (result == EINVAL || result == ENOSYS) {
+            // A file system without the flag: a new hard link fails alike
+            // when the name is taken.
+            result = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+            if (result == 0) ::unlink(from.c_str());
+        }
         if (result == 0) forgetTemporary(from);
         return result;
     }

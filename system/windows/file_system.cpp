@@ -129,6 +129,19 @@ public:
         return lastErrno();
     }
 
+    int renameNoReplace(const std::string& from, const std::string& to) override {
+        const std::wstring wideFrom = pathToWide(from);
+        const DWORD attributes = ::GetFileAttributesW(wideFrom.c_str());
+        if (attributes == kNoFile) return lastErrno();
+        if ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0 &&
+            !::SetFileAttributesW(wideFrom.c_str(), visibleAttributes(attributes)))
+            return lastErrno();
+        // Without MOVEFILE_REPLACE_EXISTING the move fails on a taken name.
+        if (!::MoveFileExW(wideFrom.c_str(), pathToWide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return lastErrno();
+        forgetTemporary(from);
+        return 0;
+    }
+
     void remove(const std::string& path) override {
         ::DeleteFileW(pathToWide(path).c_str());
         forgetTemporary(path);

@@ -170,6 +170,30 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
     }
 }
 
+// An output that must not replace an earlier file takes its name in the
+// commit itself: a file that appears under the name while the output is
+// written (an author's save) stays, and no temporary is left.
+TEST_F(OutputFileTest, AnOutputThatMustNotReplaceLeavesAFileSavedMeanwhile) {
+    const fs::path fresh = folder_.path("song.mml");
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        fs::remove(fresh);
+        auto output = OutputFile::create(fresh.string(), way.fileSystem(), Replace::Never);
+        ASSERT_TRUE(output);
+        ASSERT_TRUE(output->append(Bytes{1, 2}));
+        folder_.write("song.mml", "the author's");
+        const auto committed = output->commit();
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error().step, RunStep::RenameOutput);
+        EXPECT_EQ(committed.error().number, EEXIST);
+        EXPECT_EQ(readFile(fresh), fake::bytesOf("the author's"));
+        EXPECT_EQ(filesInFolder(), 2u);  // song.snd and song.mml
+        // Without a file of its name, it is written as any output.
+        fs::remove(fresh);
+        ASSERT_TRUE(writeWholeFile(fresh.string(), Bytes{3}, way.fileSystem()));
+    }
+}
+
 TEST_F(OutputFileTest, ANewFileGetsTheUsualMode) {
     const fs::path fresh = fs::path(folder_.path("fresh.mid"));
     const mode_t mask = ::umask(027);

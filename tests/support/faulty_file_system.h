@@ -41,6 +41,10 @@ public:
         if (chosen(to) && step_ == Step::Rename) return errno_;
         return real().rename(from, to);
     }
+    int renameNoReplace(const std::string& from, const std::string& to) override {
+        if (chosen(to) && step_ == Step::Rename) return errno_;
+        return real().renameNoReplace(from, to);
+    }
     void remove(const std::string& path) override { real().remove(path); }
 
 private:
