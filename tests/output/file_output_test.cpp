@@ -170,6 +170,39 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
     }
 }
 
+// An attribute that cannot be taken over refuses the replace: a user
+// attribute of a file its owner may write but not read (mode 0200) cannot be
+// read. Root may read any file, so the replace is then made as "nobody".
+TEST_F(OutputFileTest, AReplaceThatCannotKeepAnAttributeIsRefused) {
+    constexpr uid_t kNobody = 65534;
+    const Bytes origin = {'m', 'i', 'n', 'e'};
+    if (::setxattr(target_.c_str(), "user.origin", origin.data(), origin.size(), 0) != 0)
+        GTEST_SKIP() << "the test folder's file system has no user attributes";
+    ::chmod(target_.c_str(), 0200);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(folder_.root().c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(target_.c_str(), kNobody, kNobody), 0);
+    }
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(100);
+            const auto written = writeWholeFile(target_.string(), Bytes{1}, way.fileSystem());
+            ::_exit(written ? 0 : written.error().step == RunStep::CreateOutput ? written.error().number : 101);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), EACCES);
+        EXPECT_EQ(readFile(target_), fake::bytesOf("earlier"));
+        EXPECT_EQ(attribute(target_, "user.origin"), origin);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
 // An output that must not replace an earlier file takes its name in the
 // commit itself: a file that appears under the name while the output is
 // written (an author's save) stays, and no temporary is left.
