@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "report/diagnostic_line.h"
+#include "report/import_lines.h"
 #include "report/import_run.h"
 #include "report/tune_lines.h"
 #include "shell/batch_outputs.h"
@@ -95,18 +96,12 @@ std::expected<std::vector<std::uint8_t>, std::string> readMidi(const std::string
     }
 }
 
-std::string faultLine(const std::string& path, const import::ImportFault& fault) {
-    std::string text = fault.text;
-    if (fault.offset) text += " (at byte " + std::to_string(*fault.offset) + ")";
-    return diagnosticLine(path, "error", text);
-}
-
 std::string keyText(int key) { return std::to_string(key); }
 
 int listOne(const std::string& path, const std::vector<std::uint8_t>& bytes, bool quiet) {
     const auto listing = import::listMidi(bytes);
     if (!listing) {
-        printLine(stderr, faultLine(path, listing.error()));
+        printLine(stderr, importFaultLine(path, listing.error()));
         return kExitSourceError;
     }
     char division[64];
@@ -140,32 +135,10 @@ int listOne(const std::string& path, const std::vector<std::uint8_t>& bytes, boo
     return kExitNormal;
 }
 
-std::string octavesText(int octaves) {
-    if (octaves == 0) return "";
-    return std::string(", moved ") + std::to_string(std::abs(octaves)) +
-           (std::abs(octaves) == 1 ? " octave " : " octaves ") + (octaves > 0 ? "up" : "down");
-}
-
-// What the import did, on one line: the voice, the notes kept and left out,
-// the largest change of an onset, the move, the tempo rows and the streams.
-std::string summaryLine(const std::string& source, const std::string& mml, const ImportRun& run) {
-    const import::ImportFigures& figures = run.import.figures;
-    char shift[48];
-    std::snprintf(shift, sizeof shift, "onsets at most %.0f ms off", figures.largestShiftMs);
-    std::string line = displayPath(source) + " -> " + displayPath(mml) + ": " + figures.voice + ", " +
-                       std::to_string(figures.notesKept) + " notes kept, " + std::to_string(figures.notesDropped) +
-                       " dropped, " + std::to_string(figures.notesInFile - figures.notesOfVoice) +
-                       " of other voices left out; " + shift + octavesText(figures.octaves) + "; " +
-                       std::to_string(figures.tempoChanges) + " tempo row" + (figures.tempoChanges == 1 ? "" : "s");
-    if (figures.parts > 1) line += "; part " + std::to_string(figures.part) + " of " + std::to_string(figures.parts);
-    if (run.tune.profile) line += "; " + capacityText(*run.tune.profile);
-    return line;
-}
-
 int importOne(const Invocation& invocation, const import::ImportOptions& chosen, const std::string& source,
               BatchOutputs& batch) {
     if (sourceKindOf(source) != SourceKind::Midi) {
-        printLine(stderr, displayPath(source) + ": not a MIDI file: the name must end in .mid");
+        printError(source, "not a MIDI file: the name must end in .mid");
         return kExitRuntimeFailure;
     }
     const auto bytes = readMidi(source);
@@ -181,16 +154,15 @@ int importOne(const Invocation& invocation, const import::ImportOptions& chosen,
     const ConversionPaths converted = mmlConversionPaths(mml);
     // An MML file of the tune's name is very often the author's own text.
     if (!invocation.force && nameExists(mml)) {
-        printLine(stderr, displayPath(mml) + ": already exists; not replaced (-f replaces it)");
+        printError(mml, "already exists; not replaced (-f replaces it)");
         return kExitRuntimeFailure;
     }
     std::vector<std::string> outputs{mml};
     if (invocation.convert) outputs.insert(outputs.end(), {converted.firstOutput, converted.midi});
     for (const std::string& output : outputs)
         if (sameFile(output, source)) {
-            printLine(stderr, displayPath(output) +
-                                  ": would replace the MIDI file imported; not written (-o DIR "
-                                  "writes the outputs elsewhere)");
+            printError(output,
+                       "would replace the MIDI file imported; not written (-o DIR writes the outputs elsewhere)");
             return kExitRuntimeFailure;
         }
     if (const auto free = batch.begin(outputs); !free) {
@@ -203,7 +175,7 @@ int importOne(const Invocation& invocation, const import::ImportOptions& chosen,
     const ImportRun run = tone::runImport(*bytes, options);
     if (run.fault) {
         batch.end();
-        printLine(stderr, faultLine(source, *run.fault));
+        printLine(stderr, importFaultLine(source, *run.fault));
         return kExitSourceError;
     }
     if (!run.tune.accepted()) {
@@ -221,12 +193,10 @@ int importOne(const Invocation& invocation, const import::ImportOptions& chosen,
         return exitStatusOf(written.error());
     }
 
-    std::vector<std::string> warnings;
-    if (!invocation.noWarnings)
-        for (const TuneWarning& warning : run.warnings)
-            if (!invocation.silenced.has(warning.kind)) warnings.push_back(warningLine(source, warning));
+    const std::vector<std::string> warnings =
+        invocation.noWarnings ? std::vector<std::string>{} : importWarningLines(source, run, invocation.silenced);
     for (const std::string& line : warnings) printLine(stderr, line);
-    if (!invocation.quiet) printLine(stdout, summaryLine(source, mml, run));
+    if (!invocation.quiet) printLine(stdout, importSummaryLine(source, mml, run));
     return invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
 }
 

@@ -71,7 +71,7 @@ TEST_F(TonekitImport, NeverReplacesTheAuthorsTextOrTheMidiFile) {
     folder_.write("duet.mml", "C\r\n");
     const TonekitRun kept = runTonekit(folder_, {"import", "duet.mid"});
     EXPECT_EQ(kept.status, kExitRuntimeFailure);
-    EXPECT_EQ(kept.err, "duet.mml: already exists; not replaced (-f replaces it)\n");
+    EXPECT_EQ(kept.err, "duet.mml: error: already exists; not replaced (-f replaces it)\n");
     EXPECT_EQ(folder_.read("duet.mml"), Bytes({'C', '\r', '\n'}));
     EXPECT_EQ(runTonekit(folder_, {"import", "-f", "-q", "duet.mid"}).status, kExitNormal);
     EXPECT_NE(folder_.read("duet.mml").size(), 3u);
@@ -80,8 +80,9 @@ TEST_F(TonekitImport, NeverReplacesTheAuthorsTextOrTheMidiFile) {
     const Bytes source = folder_.read("duet.mid");
     const TonekitRun over = runTonekit(folder_, {"import", "-f", "--convert", "duet.mid"});
     EXPECT_EQ(over.status, kExitRuntimeFailure);
-    EXPECT_EQ(over.err,
-              "duet.mid: would replace the MIDI file imported; not written (-o DIR writes the outputs elsewhere)\n");
+    EXPECT_EQ(
+        over.err,
+        "duet.mid: error: would replace the MIDI file imported; not written (-o DIR writes the outputs elsewhere)\n");
     EXPECT_EQ(folder_.read("duet.mid"), source);
     EXPECT_EQ(folder_.names(), (Names{"duet.mid", "duet.mml"}));
 
@@ -125,7 +126,7 @@ TEST_F(TonekitImport, WarningsHaveKindsAndFaultsTheirStatus) {
               "long.mid: warning: the tune does not fit in 2049 bytes: cut after bar 255, at 8:30.00 of the file "
               "(--part 2 imports the next part) [tune-cut]\n"
               "broken.mid: error: the MIDI file's header is cut short (at byte 4)\n"
-              "song.txt: not a MIDI file: the name must end in .mid\n");
+              "song.txt: error: not a MIDI file: the name must end in .mid\n");
     EXPECT_EQ(runTonekit(folder_, {"import", "-f", "-q", "-w", "long.mid"}).err, "");
     EXPECT_EQ(runTonekit(folder_, {"import", "-f", "-q", "-Wno-tune-cut", "long.mid"}).err, "");
     EXPECT_EQ(runTonekit(folder_, {"import", "-f", "-q", "--strict", "long.mid"}).status, kExitSourceError);
