@@ -130,6 +130,7 @@ test("the corpus and the examples convert as with tonekit", async () => {
   const named = (files, extension) => files.map((f, i) => ({ name: `c${i}-${basename(f.path).replace(/\.\w+$/, "")}.${extension}`, bytes: f.bytes, from: f.path }));
   await compare("mml2snd", named(mml, "mml"));
   await compare("snd2mml", named(snd, "snd"));
+  await compare("import", named(await filesIn(join(root, "fuzz/corpus/import")), "mid"));
 });
 
 test(`${GENERATED} generated tunes convert as with tonekit, both ways`, async () => {
@@ -150,6 +151,9 @@ test(`${GENERATED} generated tunes convert as with tonekit, both ways`, async ()
   }
   const back = await compare("snd2mml", snd);
   assert.ok(back.some((r) => r.status === 1) && back.some((r) => r.status === 0), "some SND files fail, most convert");
+  // The MIDI files of the accepted tunes, imported.
+  const midi = made.flatMap((r, i) => (r.outputs[`tune${i}.mid`] ? [{ name: `midi${i}.mid`, bytes: r.outputs[`tune${i}.mid`] }] : []));
+  await compare("import", midi);
 });
 
 test("names and empty files are refused as tonekit refuses them", async () => {
@@ -161,4 +165,5 @@ test("names and empty files are refused as tonekit refuses them", async () => {
   ];
   await compare("mml2snd", cases);
   await compare("snd2mml", [{ name: "empty.snd", bytes: new Uint8Array() }, { name: "song.mml", bytes: new Uint8Array([1, 2]) }]);
+  await compare("import", [{ name: "empty.mid", bytes: new Uint8Array() }, { name: "song.midi", bytes: new Uint8Array([1, 2]) }]);
 });

@@ -1,8 +1,8 @@
 // The page as a person uses it, in the folder build from a local server:
 // typing and pasting, the marks and the list of diagnostics (the lines of
 // the native tonekit), the files downloaded, opening an SND file and a text
-// saved with LF line ends, the text kept over a reload, the keyboard alone,
-// and a phone's width.
+// saved with LF line ends, a MIDI file imported, the text kept over a
+// reload, the keyboard alone, and a phone's width.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
@@ -134,6 +134,29 @@ test("opening an SND file shows toneback's text and downloads tonekit's MML and 
     assert.ok(file.bytes.equals(expected.outputs[name]), name);
   }
   assert.equal(await page.$eval("#download-snd", (e) => e.hidden), true);
+});
+
+test("opening a MIDI file shows the text and the line of tonekit import", async () => {
+  const page = await freshPage();
+  // tonewright's MIDI file of the scale, under another name.
+  const made = await native("mml2snd", "scale.mml", await readFile(join(root, "examples", "scale.mml")));
+  const path = join(work, "song.mid");
+  await writeFile(path, made.outputs["scale.mid"]);
+  const folder = await mkdtemp(join(work, "import-"));
+  await writeFile(join(folder, "song.mid"), made.outputs["scale.mid"]);
+  const run = spawnSync(tonekit, ["import", "song.mid"], { cwd: folder });
+  const expected = await readFile(join(folder, "song.mml"));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+  await chooser.accept([path]);
+  await page.waitForFunction(() => document.getElementById("name").value === "song.mml");
+  const text = await page.$eval("#text", (e) => e.value);
+  assert.equal(text, expected.subarray(0, -1).toString("latin1").replace(/\r\n/g, "\n"));
+  assert.equal(await page.$eval("#imported-text", (e) => e.textContent), run.stdout.toString().trimEnd());
+  assert.equal(await page.$eval("#imported", (e) => e.hidden), false);
+  // The text converts to the scale's own SND file.
+  const snd = await downloaded(page, "#download-snd");
+  assert.equal(snd.name, "song.snd");
+  assert.ok(snd.bytes.equals(made.outputs["scale.snd"]));
 });
 
 test("a text saved with LF line ends is converted as saved, and offered tonekit normalize's fixes", async () => {

@@ -1,8 +1,8 @@
 #pragma once
-// What tonekit mml2snd and snd2mml do with one file, done in memory for the
-// page: the same tune run, the same lines on standard error, the same exit
-// status, and the files that tonekit would leave beside the source (each
-// with its closing 0x1A), by name.
+// What tonekit mml2snd, snd2mml and import do with one file, done in memory
+// for the page: the same tune run, the same lines on standard error, the
+// same exit status, and the files that tonekit would leave beside the
+// source (each with its closing 0x1A), by name.
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 
 namespace tone::web {
 
-enum class Direction { MmlToSnd, SndToMml };
+enum class Direction { MmlToSnd, SndToMml, MidiToMml };
 
 struct OutputFileBytes {
     std::string name;
@@ -24,7 +24,7 @@ struct WebConversion {
     std::string standardError;   // UTF-8 lines, each ending in LF
     std::string standardOutput;  // the success line
     std::vector<OutputFileBytes> outputs;
-    TuneReport report;
+    TuneReport report;  // of an import: the run of the imported text
 };
 
 WebConversion convertBytes(Direction direction, std::span<const std::uint8_t> source, std::string_view name);

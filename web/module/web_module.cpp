@@ -5,6 +5,7 @@
 //
 //   tw_mml2snd(source, size, name, nameSize) -> tonekit's exit status
 //   tw_snd2mml(source, size, name, nameSize) -> tonekit's exit status
+//   tw_import(source, size, name, nameSize)  -> tonekit's exit status
 //   tw_part(kPart...) and tw_part_size(kPart...): the parts listed below
 //   tw_output_count(), tw_output_name(i), tw_output_name_size(i),
 //   tw_output_data(i), tw_output_data_size(i): the files made
@@ -115,6 +116,11 @@ int tw_mml2snd(const std::uint8_t* source, std::size_t size, const char* name, s
 TW_EXPORT(tw_snd2mml)
 int tw_snd2mml(const std::uint8_t* source, std::size_t size, const char* name, std::size_t nameSize) {
     return run(tone::web::Direction::SndToMml, source, size, name, nameSize);
+}
+
+TW_EXPORT(tw_import)
+int tw_import(const std::uint8_t* source, std::size_t size, const char* name, std::size_t nameSize) {
+    return run(tone::web::Direction::MidiToMml, source, size, name, nameSize);
 }
 
 TW_EXPORT(tw_part) const std::uint8_t* tw_part(int which) { return part(which).data(); }

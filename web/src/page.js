@@ -348,8 +348,37 @@
     pendingFix = fixed.bytes;
   }
 
+  // What tonekit import said of a MIDI file: its line and warnings, or why
+  // the file gave no text.
+  function showImport(done) {
+    $("imported-text").textContent = (done.stdout + done.stderr).replace(/\n$/, "");
+    $("imported").hidden = false;
+  }
+
+  function hideImport() {
+    $("imported").hidden = true;
+  }
+
+  // A MIDI file becomes the text that tonekit import makes of it, which is
+  // then converted as any text is.
+  function openMidi(bytes, name) {
+    hideFix();
+    const done = tonewright.import(bytes, name);
+    showImport(done);
+    const mml = Object.keys(done.outputs).find((n) => /\.mml$/i.test(n));
+    if (!mml) return;
+    const text = done.outputs[mml].subarray(0, -1);
+    source = { kind: "mml", name: mml, bytes: text };
+    nameField.value = mml;
+    showBytes(text);
+    convert();
+    save();
+  }
+
   function openBytes(bytes, name) {
     stopPlaying();
+    if (/\.mid$/i.test(name)) return openMidi(bytes, name);
+    hideImport();
     const isSnd = /\.snd$/i.test(name);
     source = { kind: isSnd ? "snd" : "mml", name, bytes };
     nameField.value = name;
@@ -478,11 +507,13 @@
       nameField.value = source.name;
       showText("");
       hideFix();
+      hideImport();
       convert();
       save();
       text.focus();
     });
     $("open").addEventListener("click", () => $("open-file").click());
+    $("imported-dismiss").addEventListener("click", hideImport);
     $("open-file").addEventListener("change", async (event) => {
       const file = event.target.files[0];
       event.target.value = "";

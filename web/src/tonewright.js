@@ -3,6 +3,7 @@
 //   await tonewright.ready;
 //   tonewright.mml2snd(bytes, "song.mml") -> {status, outputs, stderr, stdout, report}
 //   tonewright.snd2mml(bytes, "song.snd") -> the same
+//   tonewright.import(bytes, "song.mid")  -> the same; outputs["song.mml"]
 // `outputs` maps each file that tonekit would leave beside the source to its
 // bytes; `report` holds what the page shows of the tune (figures, events,
 // the handheld's MIDI file).
@@ -127,6 +128,8 @@
     ready: null,
     mml2snd: (bytes, name) => convert((...a) => exports.tw_mml2snd(...a), bytes, name),
     snd2mml: (bytes, name) => convert((...a) => exports.tw_snd2mml(...a), bytes, name),
+    // tonekit import: the text of a MIDI file, song.mml among the outputs.
+    import: (bytes, name) => convert((...a) => exports.tw_import(...a), bytes, name),
     // CP932 bytes as text, as the programs show them.
     decodeCp932(bytes) {
       withBytes([bytes], (at, size) => exports.tw_cp932_to_utf8(at, size));
