@@ -1,13 +1,13 @@
 #include "tonekit/console.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "common/error.h"
 #include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/standard_output.h"
+#include "common/rounding.h"
 
 namespace tone::kit {
 
@@ -35,7 +35,7 @@ int usageError(std::string_view message) {
 }
 
 std::string clockText(double seconds) {
-    const long whole = std::lround(std::max(0.0, seconds));
+    const long whole = roundedHalfAway(std::max(0.0, seconds));
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
     return text;
