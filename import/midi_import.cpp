@@ -467,8 +467,11 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
 
     // Tempo changes onto rows; one that keeps the row in force is no change.
     std::vector<TempoPoint> tempos;
+    std::vector<std::pair<long, int>> tempoNames;  // each tempo of the file and its row's, once
     for (const MidiTempoChange& change : file.tempos) {
         const std::size_t row = rowOf(change.microsecondsPerQuarter);
+        const std::pair<long, int> named{std::lround(60e6 / change.microsecondsPerQuarter), tempoTable[row].tempo};
+        if (std::find(tempoNames.begin(), tempoNames.end(), named) == tempoNames.end()) tempoNames.push_back(named);
         if (!tempos.empty() && tempos.back().row == row) continue;
         tempos.push_back({snap(time.steps(change.tick)), row});
     }
@@ -586,6 +589,18 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
         (figures.folded > 0 ? ", " + std::to_string(figures.folded) + " notes folded into the range" : ""));
     header.push_back("time: " + std::string(grid.found ? "onsets on a grid of " : "onsets moved onto a grid of ") +
                      "1/" + std::to_string(figures.grid) + ", lengths nearest in the handheld's units");
+    // The file's tempos as the rows that play them, the first few.
+    std::string tempoLine = "tempo:";
+    if (file.tempos.empty()) tempoLine += " none in the file, so the handheld's start, 120";
+    constexpr std::size_t kTemposNamed = 6;
+    for (std::size_t i = 0; i < std::min(tempoNames.size(), kTemposNamed); ++i) {
+        const auto [written, played] = tempoNames[i];
+        tempoLine += (i == 0 ? " " : ", ") + std::to_string(written);
+        if (written != played) tempoLine += " as " + std::to_string(played);
+    }
+    if (tempoNames.size() > kTemposNamed)
+        tempoLine += " and " + std::to_string(tempoNames.size() - kTemposNamed) + " more";
+    header.push_back(tempoLine);
     if (figures.parts > 1 || options.part > 0)
         header.push_back("part " + std::to_string(part) + " of " + std::to_string(figures.parts) +
                          (tune.full() ? " or more" : ""));

@@ -55,6 +55,7 @@ TEST_F(TonekitImport, WritesTheTextNextToTheFileAndSaysWhatItDid) {
         "; voice: track 1 \"Flute\", channel 1, the highest note at each moment\r\n"
         "; pitch: as in the file\r\n"
         "; time: onsets on a grid of 1/8, lengths nearest in the handheld's units\r\n"
+        "; tempo: 120, 80\r\n"
         "L4 O3\r\n"
         "T120 C E G >C\r\n"
         "T80 >C2 R8 O2C8\r\n"

@@ -88,6 +88,22 @@ TEST(MidiImport, AFileOfDrumsAloneImportsItsDrums) {
     EXPECT_EQ(run.import.figures.voice, "channel 10, the drums (the file has no other notes)");
 }
 
+// The hostile files of the reader's tests, imported: a result in the time
+// and memory of the file's size.
+TEST(MidiImport, SixtyFourThousandTracksAndTheLongestDeltasImport) {
+    SmfBytes many(1, 65535, 480);
+    for (int i = 0; i < 65535; ++i) many.track(Track().note(0, 60 + i % 12, 120).end());
+    const ImportRun tracks = imported(many.bytes);
+    EXPECT_EQ(tracks.import.figures.notesInFile, 65535);
+    EXPECT_EQ(keysOf(tracks).size(), 1u);  // all at one moment: the skyline keeps one
+
+    Track far;
+    far.tempo(0, 0).note(0, 60, 480).note(0x0FFFFFFF, 62, 480).note(0x0FFFFFFF, 64, 480).end();
+    const ImportRun apart = imported(SmfBytes(0, 1, 480).track(far).bytes);
+    EXPECT_EQ(keysOf(apart).front(), 60);  // then rests up to the stream's end
+    EXPECT_TRUE(warned(apart, ImportWarning::Kind::Cut));
+}
+
 TEST(MidiImport, FaultsNameWhatIsMissing) {
     const struct {
         ImportOptions (*options)();
