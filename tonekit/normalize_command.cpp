@@ -11,6 +11,7 @@
 #include "report/diagnostic_line.h"
 #include "shell/exit_status.h"
 #include "shell/file_rewrite.h"
+#include "system/file_identity.h"
 #include "tonekit/commands.h"
 #include "tonekit/console.h"
 #include "tonekit/each_file.h"
@@ -53,6 +54,11 @@ std::string characterName(const std::string& utf8) {
 int normalizeOne(const Invocation& invocation, const std::string& path) {
     if (sourceKindOf(path) != SourceKind::Mml) {
         printError(path, "not an MML file: the name must end in .mml");
+        return kExitRuntimeFailure;
+    }
+    // A file that is too large already is not read at all.
+    if (const auto state = stateOf(path); state && state->size > static_cast<std::int64_t>(kLargestText)) {
+        printError(path, "not normalized: larger than 32 MiB, far beyond any tune's text");
         return kExitRuntimeFailure;
     }
     const auto read = readStoredFile(path, kLargestText);

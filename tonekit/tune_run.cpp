@@ -34,6 +34,7 @@ std::expected<StoredFile, Error> readStoredFile(const std::string& path, std::si
     if (!source) return std::unexpected(source.error());
     const std::optional<FileState> before = source->state();
     StoredFile file;
+    if (before) file.bytes.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(before->size, 0, largest)));
     std::vector<std::uint8_t> piece(64 * 1024);
     for (;;) {
         const std::size_t room = largest - file.bytes.size();

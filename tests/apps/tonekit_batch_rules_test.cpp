@@ -175,6 +175,9 @@ TEST_F(TonekitBatch, AFileOfAnySizeTakesLittleMemoryAndTheBatchGoesOn) {
 // spaces, under a limit of 192 MiB) is reported for itself, and the next
 // file of the batch is normalized.
 TEST_F(TonekitBatch, AFileThatRunsOutOfMemoryIsReportedAndTheBatchGoesOn) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit a limit on the address space";
+#endif
     folder_.write("tabs.mml", std::string(std::size_t{30} << 20, '\t'));
     folder_.write("good.mml", "T120 O4 C4\n");
     const TonekitRun outcome =
