@@ -72,12 +72,13 @@ async function inPage(command, sources) {
         for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
         return btoa(text);
       };
-      return list.map(({ name, bytes }) => {
-        const r = window.tonewright[command](toBytes(bytes), name);
+      // (import gives a promise: its module loads the first time.)
+      return Promise.all(list.map(async ({ name, bytes }) => {
+        const r = await window.tonewright[command](toBytes(bytes), name);
         const outputs = {};
         for (const [file, data] of Object.entries(r.outputs)) outputs[file] = toBase64(data);
         return { status: r.status, stdout: r.stdout, stderr: r.stderr, outputs };
-      });
+      }));
     },
     command,
     encoded,

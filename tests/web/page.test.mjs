@@ -153,6 +153,9 @@ test("opening a MIDI file shows the text and the line of tonekit import", async 
   assert.equal(text, expected.subarray(0, -1).toString("latin1").replace(/\r\n/g, "\n"));
   assert.equal(await page.$eval("#imported-text", (e) => e.textContent), run.stdout.toString().trimEnd());
   assert.equal(await page.$eval("#imported", (e) => e.hidden), false);
+  const mml = await downloaded(page, "#download-mml");
+  assert.equal(mml.name, "song.mml");
+  assert.ok(mml.bytes.equals(expected.subarray(0, -1)), `the text as tonekit import wrote it, without its closing byte (${mml.bytes.length}, ${expected.length})`);
   // The text converts to the scale's own SND file.
   const snd = await downloaded(page, "#download-snd");
   assert.equal(snd.name, "song.snd");

@@ -2,8 +2,6 @@
 
 #include "common/file_end.h"
 #include "report/diagnostic_line.h"
-#include "report/import_lines.h"
-#include "report/import_run.h"
 #include "report/mml_run.h"
 #include "report/snd_run.h"
 #include "report/tune_lines.h"
@@ -11,10 +9,6 @@
 namespace tone::web {
 
 namespace {
-
-// tonekit's exit statuses (shell/exit_status.h, which the cores do not see).
-constexpr int kExitSourceError = 1;
-constexpr int kExitRuntimeFailure = 2;
 
 bool endsWithCaseless(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size()) return false;
@@ -26,14 +20,13 @@ bool endsWithCaseless(std::string_view text, std::string_view suffix) {
     return true;
 }
 
-// A source name as tonekit takes it: the extension in any case, after a
-// name of at least one byte.
+}  // namespace
+
 bool namedAs(std::string_view name, std::string_view extension) {
     return endsWithCaseless(name, extension) && name.size() > extension.size() &&
            name[name.size() - extension.size() - 1] != '/';
 }
 
-// song.mml gives song.snd and song.mid: the last three bytes replaced.
 std::string outputName(std::string_view source, std::string_view extension) {
     return std::string(source.substr(0, source.size() - 3)) + std::string(extension);
 }
@@ -47,41 +40,7 @@ void addLines(std::string& text, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text.append(line).append("\n");
 }
 
-// tonekit import: song.mid gives song.mml, the text of the import, whose
-// header names the file without its folder.
-WebConversion importBytes(std::span<const std::uint8_t> source, std::string_view name) {
-    WebConversion done;
-    if (!namedAs(name, ".mid")) {
-        done.status = kExitRuntimeFailure;
-        done.standardError = diagnosticLine(name, "error", "not a MIDI file: the name must end in .mid") + "\n";
-        return done;
-    }
-    const std::string mml = std::string(name.substr(0, name.size() - 4)) + ".mml";
-    import::ImportOptions options;
-    options.sourceName = std::string(name.substr(name.find_last_of('/') + 1));
-    const ImportRun run = runImport(source, options);
-    if (run.fault) {
-        done.status = kExitSourceError;
-        done.standardError = importFaultLine(name, *run.fault) + "\n";
-        return done;
-    }
-    done.report = run.tune;
-    if (!run.tune.accepted()) {
-        done.status = kExitSourceError;
-        addLines(done.standardError, errorLines(mml, run.tune));
-        done.standardError += diagnosticLine(name, "error", "the imported text does not convert: not written") + "\n";
-        return done;
-    }
-    done.outputs.push_back({mml, closed(Bytes(run.import.mml.begin(), run.import.mml.end()))});
-    addLines(done.standardError, importWarningLines(name, run));
-    done.standardOutput = importSummaryLine(name, mml, run) + "\n";
-    return done;
-}
-
-}  // namespace
-
 WebConversion convertBytes(Direction direction, std::span<const std::uint8_t> source, std::string_view name) {
-    if (direction == Direction::MidiToMml) return importBytes(source, name);
     WebConversion done;
     const bool fromMml = direction == Direction::MmlToSnd;
     if (!namedAs(name, fromMml ? ".mml" : ".snd")) {

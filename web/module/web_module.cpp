@@ -5,7 +5,8 @@
 //
 //   tw_mml2snd(source, size, name, nameSize) -> tonekit's exit status
 //   tw_snd2mml(source, size, name, nameSize) -> tonekit's exit status
-//   tw_import(source, size, name, nameSize)  -> tonekit's exit status
+//   tw_import(source, size, name, nameSize)  -> tonekit's exit status, in
+//                                               the import's module alone
 //   tw_part(kPart...) and tw_part_size(kPart...): the parts listed below
 //   tw_output_count(), tw_output_name(i), tw_output_name_size(i),
 //   tw_output_data(i), tw_output_data_size(i): the files made
@@ -23,8 +24,8 @@
 #include "report/source_form.h"
 #include "report/tune_figures.h"
 #include "web/module/web_conversion.h"
+#include "web/module/web_module.h"
 
-#define TW_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
 
@@ -56,14 +57,12 @@ Results& results() {
     return *kept;
 }
 
-std::span<const std::uint8_t> bytesAt(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+}  // namespace
 
-int run(tone::web::Direction direction, const std::uint8_t* source, std::size_t size, const char* name,
-        std::size_t nameSize) {
+int tone::web::keepResults(WebConversion conversion, std::string_view path) {
     Results& r = results();
     r = Results{};
-    const std::string_view path(name, nameSize);
-    r.conversion = tone::web::convertBytes(direction, bytesAt(source, size), path);
+    r.conversion = std::move(conversion);
     r.path = tone::displayPath(path);
     const tone::TuneReport& report = r.conversion.report;
     if (report.accepted() && report.profile) {
@@ -78,6 +77,14 @@ int run(tone::web::Direction direction, const std::uint8_t* source, std::size_t 
         r.events.push_back(static_cast<std::int32_t>(event.midiEnd));
     }
     return r.conversion.status;
+}
+
+namespace {
+
+int run(tone::web::Direction direction, const std::uint8_t* source, std::size_t size, const char* name,
+        std::size_t nameSize) {
+    const std::string_view path(name, nameSize);
+    return tone::web::keepResults(tone::web::convertBytes(direction, tone::web::bytesAt(source, size), path), path);
 }
 
 std::span<const std::uint8_t> part(int which) {
@@ -116,11 +123,6 @@ int tw_mml2snd(const std::uint8_t* source, std::size_t size, const char* name, s
 TW_EXPORT(tw_snd2mml)
 int tw_snd2mml(const std::uint8_t* source, std::size_t size, const char* name, std::size_t nameSize) {
     return run(tone::web::Direction::SndToMml, source, size, name, nameSize);
-}
-
-TW_EXPORT(tw_import)
-int tw_import(const std::uint8_t* source, std::size_t size, const char* name, std::size_t nameSize) {
-    return run(tone::web::Direction::MidiToMml, source, size, name, nameSize);
 }
 
 TW_EXPORT(tw_part) const std::uint8_t* tw_part(int which) { return part(which).data(); }

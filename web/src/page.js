@@ -225,6 +225,10 @@
 
   function outputNamed(extension) {
     if (!result) return null;
+    // The text itself, as tonewright reads it (an imported one as tonekit
+    // import made it).
+    if (extension === "mml" && source.kind === "mml")
+      return { name: source.name, bytes: source.bytes || tonewright.encodeText(text.value).bytes };
     const name = Object.keys(result.outputs).find((n) => n.toLowerCase().endsWith("." + extension));
     return name ? { name, bytes: result.outputs[name] } : null;
   }
@@ -236,7 +240,6 @@
       button.disabled = !file;
       button.textContent = file ? `Download ${file.name}` : `Download .${extension}`;
     }
-    $("download-mml").hidden = source.kind !== "snd";
     $("download-snd").hidden = source.kind === "snd";
   }
 
@@ -361,9 +364,9 @@
 
   // A MIDI file becomes the text that tonekit import makes of it, which is
   // then converted as any text is.
-  function openMidi(bytes, name) {
+  async function openMidi(bytes, name) {
     hideFix();
-    const done = tonewright.import(bytes, name);
+    const done = await tonewright.import(bytes, name);
     showImport(done);
     const mml = Object.keys(done.outputs).find((n) => /\.mml$/i.test(n));
     if (!mml) return;

@@ -1,6 +1,6 @@
 // Puts the page together from web/src, the optimized module and the
 // synthesizer's scripts from node_modules:
-//   node web/tools/assemble.mjs MODULE.wasm OUT_DIR [SOUNDFONT.sf2]
+//   node web/tools/assemble.mjs MODULE.wasm IMPORT_MODULE.wasm OUT_DIR [SOUNDFONT.sf2]
 // OUT_DIR/site/          the folder build, for a static host
 // OUT_DIR/tonewright.html the single-file build: every script, the style and
 //                        the module inline, so that it runs opened from the
@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
-const [wasmPath, out, soundFont] = process.argv.slice(2);
+const [wasmPath, importPath, out, soundFont] = process.argv.slice(2);
 const source = join(web, "src");
 const synthesizer = join(web, "node_modules", "js-synthesizer");
 const vendor = {
@@ -29,6 +29,7 @@ const page = await readFile(join(source, "index.html"), "utf8");
 const scripts = [...page.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]);
 for (const name of ["index.html", "style.css", ...scripts]) await copyFile(join(source, name), join(site, name));
 await copyFile(wasmPath, join(site, "tonewright.wasm"));
+await copyFile(importPath, join(site, "tonewright-import.wasm"));
 for (const [name, path] of Object.entries(vendor)) await copyFile(path, join(site, "vendor", name));
 for (const [name, path] of Object.entries(licences)) await copyFile(path, join(site, "vendor", name));
 // The SoundFont is GPL-2: it travels with its copyright and the licence.
@@ -46,9 +47,11 @@ if (soundFont) {
 const inlineText = (text) => text.replace(/<\/(script)/gi, "<\\/$1");
 const style = await readFile(join(source, "style.css"), "utf8");
 let single = page.replace('<link rel="stylesheet" href="style.css">', () => `<style>\n${style}</style>`);
-// The module before the scripts: tonewright.js looks for it as it runs.
-const wasm = (await readFile(wasmPath)).toString("base64");
-single = single.replace('<script src="tonewright.js">', () => `<script type="application/octet-stream" id="tonewright-wasm">${wasm}</script>\n<script src="tonewright.js">`);
+// The modules before the scripts: tonewright.js looks for them as it runs.
+let modules = "";
+for (const [id, path] of [["tonewright-wasm", wasmPath], ["tonewright-import-wasm", importPath]])
+  modules += `<script type="application/octet-stream" id="${id}">${(await readFile(path)).toString("base64")}</script>\n`;
+single = single.replace('<script src="tonewright.js">', () => modules + '<script src="tonewright.js">');
 for (const name of scripts) {
   const text = inlineText(await readFile(join(source, name), "utf8"));
   single = single.replace(`<script src="${name}"></script>`, () => `<script>\n${text}</script>`);
