@@ -70,14 +70,18 @@ try {
   console.log(`1000-note tune, the page's whole update on an edit: median ${ms(median3(timings.edit))}`);
 
   const wasm = await readFile(join(dist, "site", "tonewright.wasm"));
+  // The page as it loads: its files, without the synthesizer and the
+  // SoundFont (folders of their own) and the import's module (loaded when
+  // a MIDI file is opened).
   let pageBytes = 0;
-  for (const name of await readdir(join(dist, "site"))) {
-    const info = await stat(join(dist, "site", name));
-    if (info.isFile()) pageBytes += info.size;
-  }
-  const gzipped = async (name) => gzipSync(await readFile(join(dist, "site", name)), { level: 9 }).length;
   let pageGzip = 0;
-  for (const name of await readdir(join(dist, "site"))) if ((await stat(join(dist, "site", name))).isFile()) pageGzip += await gzipped(name);
+  for (const name of await readdir(join(dist, "site"))) {
+    const path = join(dist, "site", name);
+    if (!(await stat(path)).isFile() || name === "tonewright-import.wasm") continue;
+    const bytes = await readFile(path);
+    pageBytes += bytes.length;
+    pageGzip += gzipSync(bytes, { level: 9 }).length;
+  }
   console.log(`module: ${wasm.length} bytes, ${gzipSync(wasm, { level: 9 }).length} gzipped`);
   console.log(`page without the synthesizer and the SoundFont: ${pageBytes} bytes, ${pageGzip} gzipped`);
 
