@@ -22,6 +22,13 @@ namespace {
 
 constexpr std::string_view kNoKind = "neither an MML nor an SND file: the name must end in .mml or .snd";
 
+// The most of standard input that check - reads, as much as tonekit lsp takes
+// in one message: an editor's buffer of a tune is far smaller. More is
+// refused, after reading one byte beyond it, rather than held in memory.
+constexpr std::size_t kLargestStandardInput = std::size_t{16} << 20;
+constexpr std::string_view kStandardInputTooLarge =
+    "more than 16 MiB (16,777,216 bytes) on standard input, the most check - reads: check the file by its name";
+
 // Where the diagnostics of a batch go: lines on standard error as the files
 // are checked, or one JSON array at the end.
 class CheckOutput {
@@ -85,7 +92,12 @@ TuneRun runStandardInput(const Invocation& invocation, CheckOutput& output, int&
         status = kExitRuntimeFailure;
         return run;
     }
-    auto bytes = readStandardInput(shown);
+    auto bytes = readStandardInput(shown, kLargestStandardInput + 1);
+    if (bytes && bytes->size() > kLargestStandardInput) {
+        output.fileError(shown, kStandardInputTooLarge);
+        status = kExitRuntimeFailure;
+        return run;
+    }
     if (bytes && bytes->empty()) bytes = std::unexpected(Error::system(RunStep::EmptySource, 0, shown));
     if (!bytes) {
         run.error = bytes.error();

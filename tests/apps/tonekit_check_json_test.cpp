@@ -142,6 +142,17 @@ TEST_F(TonekitCheckJson, StandardInputIsCheckedUnderItsStdinName) {
     const std::string lfNote =
         "note: the file's lines end in LF alone; tonewright ends a line at CR: save it with CR LF line ends, or "
         "run tonekit normalize\n";
+    // A tune of 16 MiB exactly: a note and lines of comment.
+    std::string atMost = "C\r\n";
+    while (atMost.size() < (std::size_t{16} << 20)) atMost += ";" + std::string(1021, 'x') + "\r\n";
+    atMost.resize(std::size_t{16} << 20);
+    atMost.replace(atMost.size() - 2, 2, "\r\n");
+    const std::string tooLargeText =
+        "more than 16 MiB (16,777,216 bytes) on standard input, the most check - reads: check the file by its name";
+    const std::string tooLarge =
+        "[\n  {\"file\": \"<stdin>\", \"line\": null, \"column\": null, \"endColumn\": null, "
+        "\"severity\": \"error\", \"number\": null, \"kind\": null, \"text\": \"" +
+        tooLargeText + "\", \"notes\": []}";
     struct Case {
         std::string input;
         std::vector<std::string> arguments;
@@ -166,6 +177,10 @@ TEST_F(TonekitCheckJson, StandardInputIsCheckedUnderItsStdinName) {
          "",
          "tune.snd: error: 不正なファイルです[0] (前: 0, 後: 0) [error 1]\n"},
         {"", {"check", "-"}, kExitRuntimeFailure, "", "<stdin>: error: the source is empty (0 bytes)\n"},
+        // Up to 16 MiB is read; one byte more is refused, not held.
+        {atMost, {"check", "-q", "-"}, kExitNormal, "", ""},
+        {atMost + ";", {"check", "--json", "-q", "-"}, kExitRuntimeFailure, tooLarge + "\n]\n", ""},
+        {atMost + ";", {"check", "-q", "-"}, kExitRuntimeFailure, "", "<stdin>: error: " + tooLargeText + "\n"},
         {"C\r\n",
          {"check", "-", "--stdin-name", "song.txt"},
          kExitRuntimeFailure,
