@@ -118,5 +118,5 @@ int main(int argc, char** argv) {
     print("start to window shown", window);
     std::vector<double> sound;
     for (int i = 0; i < runs; ++i) sound.push_back(timeToSound());
-    print("\"Yes\" to first sound (file renderer)", sound);
+    print("\"Yes\" to first sound (into a WAV file)", sound);
 }
