@@ -104,7 +104,7 @@ test("Play marks each note in turn, from the start or from the cursor, and Stop 
   const tab = await browser.open("site");
   await tab.evaluate(() => {
     const area = document.getElementById("text");
-    area.value = "T240 O2 L8\nC4^8 D16.E\nGAB>C\n";
+    area.value = "T120 O2 L8\nC4^8 D16.E\nGAB>C\n";
     area.dispatchEvent(new Event("input"));
   });
   // Each note marked whole, from its letter to its last length.
