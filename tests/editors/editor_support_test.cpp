@@ -315,6 +315,20 @@ TEST_P(EditorSupport, ATuneStartsTheLanguageServer) {
     EXPECT_EQ(textOf(fake::readBytes(started)), "lsp\n") << run.err;
 }
 
+// Vim and Neovim try CP932 while they read a .mml file only: the user's
+// own 'fileencodings' are back for the next file.
+TEST(VimFileType, ReadingATuneLeavesTheUsersFileEncodingsAsTheyWere) {
+    TempFolder folder("vim_encodings");
+    folder.write("song.mml", kNormalized);
+    for (const char* program : {"vim", "nvim"}) {
+        SCOPED_TRACE(program);
+        const EditorRun run = runVim(folder, "song.mml",
+                                     {"call writefile([g:before ==# &fileencodings], '/dev/stdout')"}, program,
+                                     {"let g:before = &fileencodings"});
+        EXPECT_EQ(run.out, "1\n") << run.err;
+    }
+}
+
 // The major mode byte-compiles without a warning (a free variable, a call
 // with the wrong arguments), as Emacs' package tools compile it.
 TEST(EmacsMode, ByteCompilesWithoutWarnings) {

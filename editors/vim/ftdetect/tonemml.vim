@@ -15,7 +15,10 @@
 " put back afterwards.
 
 function! s:ReadPre() abort
-  let s:saved_fencs = &fileencodings
+  " A read that failed left the user's value saved: keep it.
+  if !exists('s:saved_fencs')
+    let s:saved_fencs = &fileencodings
+  endif
   set fileencodings=ucs-bom,utf-8,cp932
 endfunction
 
