@@ -1,9 +1,9 @@
 // tonekit.exe under Wine and tonekit on Linux, each over its own copy of the
 // same sources: the examples, the fuzzers' seed corpus (every MML and SND
 // error among them) and a generated batch of tunes, converted both ways,
-// checked, described, verified and normalized. Every file each leaves
-// behind, every line each prints (notes and warnings included) and each exit
-// status are the same.
+// checked, described, verified and normalized, and their MIDI files
+// imported. Every file each leaves behind, every line each prints (notes and
+// warnings included) and each exit status are the same.
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ protected:
         root_ = fs::temp_directory_path() / ("same_bytes_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         for (const char* side : {"linux", "windows"})
-            for (const char* kind : {"mml", "snd"}) fs::create_directories(root_ / side / kind);
+            for (const char* kind : {"mml", "snd", "mid"}) fs::create_directories(root_ / side / kind);
     }
     void TearDown() override {
         if (!root_.empty()) fs::remove_all(root_);
@@ -133,6 +133,21 @@ TEST_F(SameBytesOnWindows, ExamplesCorpusAndAGeneratedBatchBothWays) {
         sndNames.push_back(name);
     }
     expectSameRun("snd2mml", "snd", sndNames);
+    // The MIDI files of the generated tunes and the import's corpus, imported.
+    std::vector<std::string> midiNames;
+    for (int i = 0; i < kGeneratedTunes; ++i) {
+        const std::string name = "tune_" + std::to_string(i) + ".mid";
+        if (!fs::exists(root_ / "linux" / "mml" / name)) continue;
+        add("mid", name, readFile(root_ / "linux" / "mml" / name));
+        midiNames.push_back(name);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(TONE_FUZZ_CORPUS) / "import")) {
+        const std::string name = "corpus_" + entry.path().filename().string() + ".mid";
+        add("mid", name, readFile(entry.path()));
+        midiNames.push_back(name);
+    }
+    expectSameRun("import --list", "mid", midiNames);
+    expectSameRun("import", "mid", midiNames);
 
     // The commands that read their files (both kinds at once) and the one
     // that rewrites MML files, whose results the comparison below covers.
