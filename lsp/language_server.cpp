@@ -68,6 +68,13 @@ PositionEncoding encodingAsked(const json& params) {
     return PositionEncoding::Utf16;
 }
 
+// Whether the initialization options say "tuneFigures": "hover": the tune's
+// figures only where the hover has nothing else to show.
+bool figuresInHoverAsked(const json& params) {
+    const json options = params.value("initializationOptions", json::object());
+    return options.is_object() && options.value("tuneFigures", json()) == "hover";
+}
+
 }  // namespace
 
 std::string errorMessageNotification(std::string_view text) {
@@ -158,6 +165,7 @@ void LanguageServer::dispatch(const Message& message) {
         if (initialized_) return refuse(code::kInvalidRequest, "the server is initialized already");
         initialized_ = true;
         encoding_ = encodingAsked(message.params());
+        figuresPublished_ = !figuresInHoverAsked(message.params());
         json capabilities = {
             {"positionEncoding", encoding_ == PositionEncoding::Utf8 ? "utf-8" : "utf-16"},
             {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
@@ -220,7 +228,8 @@ void LanguageServer::close(const Message& message) {
 void LanguageServer::publish(const std::string& uri) {
     json diagnostics = json::array();
     for (const Diagnostic& diagnostic : documents_.at(uri)->diagnostics())
-        diagnostics.push_back(diagnosticJson(uri, diagnostic));
+        if (figuresPublished_ || diagnostic.kind != kTuneFigures)
+            diagnostics.push_back(diagnosticJson(uri, diagnostic));
     send_(dump({{"jsonrpc", "2.0"},
                 {"method", "textDocument/publishDiagnostics"},
                 {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}}));
@@ -231,10 +240,17 @@ void LanguageServer::hover(const Message& message) {
     const Position at = positionOf(message.params().at("position"));
     const TuneAnalysis* analysis = document(uri);
     json result = nullptr;
-    if (analysis)
-        if (const auto shown = analysis->hover(at))
+    if (analysis) {
+        if (const auto shown = analysis->hover(at)) {
             result = {{"contents", {{"kind", "markdown"}, {"value", shown->markdown}}},
                       {"range", rangeJson(shown->range)}};
+        } else {
+            // Where nothing of the tune is written, the tune's figures.
+            for (const Diagnostic& diagnostic : analysis->diagnostics())
+                if (diagnostic.kind == kTuneFigures)
+                    result = {{"contents", {{"kind", "markdown"}, {"value", diagnostic.message}}}};
+        }
+    }
     send_(dump({{"jsonrpc", "2.0"}, {"id", message.id}, {"result", std::move(result)}}));
 }
 

@@ -73,6 +73,10 @@ private:
     bool shutDown_ = false;
     bool exited_ = false;
     PositionEncoding encoding_ = PositionEncoding::Utf16;
+    // Whether the tune's figures are published as a diagnostic; a client
+    // that counts every diagnostic as a problem (ALE counts information as
+    // a warning) asks for them in the hover alone.
+    bool figuresPublished_ = true;
     std::map<std::string, std::unique_ptr<TuneAnalysis>, std::less<>> documents_;
 };
 

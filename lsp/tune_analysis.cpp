@@ -193,7 +193,7 @@ void TuneAnalysis::addWarnings() {
     Diagnostic figures;
     figures.range = wholeTune;
     figures.severity = Severity::Information;
-    figures.kind = "tune";
+    figures.kind = kTuneFigures;
     figures.message = capacityText(profile) + "; plays " + playTimeText(profile.handheldSeconds) +
                       " on the handheld, " + playTimeText(report_.midiSeconds) + " in the MIDI file";
     diagnostics_.push_back(std::move(figures));

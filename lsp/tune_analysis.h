@@ -41,6 +41,11 @@ struct Fix {
 
 enum class Severity { Error = 1, Warning = 2, Information = 3 };
 
+// The kind of the diagnostic that carries the tune's figures (capacity and
+// play time), which a client that shows every diagnostic as a problem may
+// take from the hover instead.
+inline constexpr std::string_view kTuneFigures = "tune";
+
 struct Diagnostic {
     Range range;
     Severity severity = Severity::Error;

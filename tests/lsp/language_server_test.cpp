@@ -172,6 +172,47 @@ TEST(LanguageServer, CountsColumnsAsTheClientAsks) {
     }
 }
 
+// The tune's figures are information on line 1, or, for a client that asks
+// (one that would count them as a warning), left out of the diagnostics;
+// either way a hover where nothing is written shows them, and a hover on a
+// note shows the note.
+TEST(LanguageServer, ShowsTheTunesFiguresWhereTheClientAsks) {
+    const std::string figures =
+        "stream 0: 8 of 2049 bytes (0%), stream 1: 8 of 2049 bytes (0%); plays 0:00.50 on the handheld, 0:00.50 "
+        "in the MIDI file";
+    struct Case {
+        const char* initialize;
+        bool published;
+    };
+    const std::vector<Case> cases = {
+        {R"({"capabilities":{}})", true},
+        {R"({"capabilities":{},"initializationOptions":{"tuneFigures":"diagnostic"}})", true},
+        {R"({"capabilities":{},"initializationOptions":{"tuneFigures":"hover","positionEncoding":"utf-8"}})", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.initialize);
+        Session session;
+        session.request(1, "initialize", json::parse(each.initialize));
+        session.open("; a comment\nT120 C\n");
+        const json& diagnostics = session.last()["params"]["diagnostics"];
+        ASSERT_EQ(diagnostics.size(), each.published ? 1u : 0u);
+        if (each.published) {
+            EXPECT_EQ(diagnostics[0]["severity"], 3);
+            EXPECT_EQ(diagnostics[0]["code"], "tune");
+            EXPECT_EQ(diagnostics[0]["message"], figures);
+        }
+        for (const int character : {0, 4}) {  // in the comment, and after the note
+            session.request(2, "textDocument/hover",
+                            {{"textDocument", kUri},
+                             {"position", {{"line", character ? 1 : 0}, {"character", character ? 6 : 3}}}});
+            EXPECT_EQ(session.last()["result"]["contents"]["value"], figures);
+        }
+        session.request(3, "textDocument/hover",
+                        {{"textDocument", kUri}, {"position", {{"line", 1}, {"character", 5}}}});
+        EXPECT_TRUE(session.last()["result"]["contents"]["value"].get<std::string>().starts_with("**C**"));
+    }
+}
+
 TEST(LanguageServer, RefusesRequestsAfterShutdownAndExitsWithItsStatus) {
     for (const bool shutDownFirst : {true, false}) {
         SCOPED_TRACE(shutDownFirst);

@@ -27,7 +27,15 @@ function! s:Finish() abort
   qa!
 endfunction
 function! s:Errors() abort
-  return filter(ale#engine#GetLoclist(bufnr('')), 'v:val.type ==# "E"')
+  return filter(copy(ale#engine#GetLoclist(bufnr(''))), 'v:val.type ==# "E"')
+endfunction
+function! s:Preview() abort
+  for l:buffer in range(1, bufnr('$'))
+    if getbufvar(l:buffer, '&filetype') ==# 'ale-preview.message'
+      return get(getbufline(l:buffer, 1), 0, '')
+    endif
+  endfor
+  return ''
 endfunction
 function! s:Wait(condition) abort
   for l:i in range(400)
@@ -61,6 +69,10 @@ if !s:Wait('empty(s:Errors())')
   call s:Finish()
 endif
 call s:Say('error gone')
+" The tune's figures are asked for in the hover (ALE would count them as a
+" warning): no problem is counted.
+let s:count = ale#statusline#Count(bufnr(''))
+call s:Say('problems ' . (s:count.error + s:count.warning + s:count.style_error + s:count.style_warning))
 
 call cursor(s:e.lnum, 3)
 ALEHover
@@ -70,6 +82,11 @@ for s:buffer in range(1, bufnr('$'))
     call s:Say('hover ' . getbufline(s:buffer, 1)[0])
   endif
 endfor
+" Over the comment, where nothing of the tune is written: the figures.
+call cursor(1, 1)
+ALEHover
+call s:Wait('s:Preview() =~# "^stream 0"')
+call s:Say('figures hover ' . s:Preview())
 write
 call s:Say('saved')
 call s:Finish()

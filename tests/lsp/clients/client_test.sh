@@ -26,16 +26,23 @@ esac
 # Columns in the editor's own count: Neovim and Vim count the UTF-8 bytes
 # of the buffer (Ｅ is three), Emacs characters; each has mapped the
 # server's columns into its own.
+# The tune's figures: information on line 1 where the client shows it so,
+# in the hover where it would count them as a warning (ALE); never a problem.
+figures='stream 0: 14 of 2049 bytes (0%), stream 1: 14 of 2049 bytes (0%); plays 0:01.00 on the handheld, 0:01.00 in the MIDI file'
 case $client in
-  emacs) error='error 3:5-6 code 1' ;;
-  *) error='error 3:5-8 code 1' ;;
+  emacs) error='error 3:5-6 code 1' shown="figures 1 info tonekit [tune]: $figures" ;;
+  neovim) error='error 3:5-8 code 1' shown="figures 1 info $figures" ;;
+  vim) error='error 3:5-8 code 1' shown="" hovered="
+figures hover $figures" ;;
 esac
 expected="fileformat dos cp932
 $error
 fix Replace 'Ｅ' with the ASCII 'E'
 line C D E F
-error gone
-hover **D**: note, MIDI note 62
+error gone${shown:+
+$shown}
+problems 0
+hover **D**: note, MIDI note 62${hovered:-}
 saved"
 if [ "$(cat "$work/report" 2>/dev/null)" != "$expected" ]; then
   echo "the $client session went otherwise:"

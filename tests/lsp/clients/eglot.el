@@ -27,6 +27,10 @@
 (defun tone-errors ()
   (seq-filter (lambda (d) (eq (flymake-diagnostic-type d) 'eglot-error)) (flymake-diagnostics)))
 
+(defun tone-figures ()
+  (seq-filter (lambda (d) (equal (plist-get (cdr (assoc 'eglot-lsp-diag (flymake-diagnostic-data d))) :code) "tune"))
+              (flymake-diagnostics)))
+
 ;; A folder of its own is the project.
 (add-hook 'project-find-functions (lambda (dir) (cons 'transient dir)))
 (add-to-list 'load-path (concat (getenv "EDITORS") "/emacs"))
@@ -63,6 +67,16 @@
   (tone-say (concat "line " (buffer-substring-no-properties (line-beginning-position) (line-end-position))))
   (unless (tone-wait (lambda () (null (tone-errors)))) (tone-say "the error stayed") (tone-finish))
   (tone-say "error gone")
+  ;; The tune's figures: a note on line 1, not counted among the problems.
+  (if (not (tone-wait #'tone-figures))
+      (tone-say "no figures")
+    (dolist (d (tone-figures))
+      (tone-say (format "figures %d %s %s" (line-number-at-pos (flymake-diagnostic-beg d))
+                        (if (eq (flymake-diagnostic-type d) 'eglot-note) "info" (flymake-diagnostic-type d))
+                        (flymake-diagnostic-text d)))))
+  (tone-say (format "problems %d" (seq-count (lambda (d) (memq (flymake-diagnostic-type d)
+                                                               '(eglot-error eglot-warning :error :warning)))
+                                             (flymake-diagnostics))))
   (forward-char 2)
   (let ((hover (jsonrpc-request (eglot--current-server-or-lose) :textDocument/hover
                                 (eglot--TextDocumentPositionParams))))

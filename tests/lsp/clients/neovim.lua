@@ -43,6 +43,14 @@ end
 say('line ' .. vim.api.nvim_buf_get_lines(0, e.lnum, e.lnum + 1, false)[1])
 if not vim.wait(10000, function() return #errors() == 0 end, 20) then say('the error stayed') return finish() end
 say('error gone')
+-- The tune's figures: information on line 1, not counted among the problems.
+for _, d in ipairs(vim.diagnostic.get(0)) do
+  if d.code == 'tune' then
+    local severity = d.severity == vim.diagnostic.severity.INFO and 'info' or tostring(d.severity)
+    say(string.format('figures %d %s %s', d.lnum + 1, severity, d.message))
+  end
+end
+say('problems ' .. #vim.diagnostic.get(0, { severity = { min = vim.diagnostic.severity.WARN } }))
 
 vim.api.nvim_win_set_cursor(0, { e.lnum + 1, 2 })
 local hovers = vim.lsp.buf_request_sync(0, 'textDocument/hover', vim.lsp.util.make_position_params(), 5000) or {}
