@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor_run.h"
+#include "tests/support/smf_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tonekit_run.h"
 
@@ -58,6 +59,11 @@ protected:
         // An emoji: its bytes are no CP932 text, so the text is read as UTF-8.
         folder_.write("utf8.mml", "; caf\xF0\x9F\x98\x80 \xE2\x82\xAC\nC\n");
         folder_.write("good.mml", "T120 C D\r\n");
+        // MIDI files to import: one too long for a stream, one cut short.
+        test::SmfBytes::Track notes;
+        for (int i = 0; i < 1100; ++i) notes.note(0, 60, 480);
+        folder_.write("long.mid", test::SmfBytes(0, 1, 480).track(notes.end()).bytes);
+        folder_.write("broken.mid", "MThd");
     }
 
     // Runs every case and writes all its lines into lines.txt.
@@ -76,6 +82,14 @@ protected:
             {{"verify", "time.mml"}, {{"time.mml", 1, 1, "note"}, {"time.mml", 0, 0, ""}}},
             {{"normalize", "utf8.mml"}, {{"utf8.mml", 1, 6, "note"}, {"utf8.mml", 0, 0, ""}}},
             {{"mml2snd", "good.mml"}, {{"good.mml", 0, 0, ""}}},
+            // The import's warning and refusals are about the MIDI file as a
+            // whole; its summary and --list are standard output.
+            {{"import", "long.mid", "broken.mid", "song.txt"},
+             {{"long.mid", 0, 0, "warning"},
+              {"broken.mid", 0, 0, "error"},
+              {"song.txt", 0, 0, "error"},
+              {"long.mid", 0, 0, ""}}},
+            {{"import", "--list", "long.mid"}, {{"long.mid", 0, 0, ""}, {"long.mid", 0, 0, ""}}},
         };
         std::vector<Meaning> meanings;
         std::string text;
