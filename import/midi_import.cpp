@@ -7,6 +7,7 @@
 #include "import/imported_tune.h"
 #include "import/length_fit.h"
 #include "snd/code_tables.h"
+#include "common/rounding.h"
 
 namespace tone::import {
 
@@ -32,7 +33,7 @@ constexpr int kCoarsestPlayed = 0, kFinestPlayed = 6;
 constexpr double kPlayedShare = 0.98;
 constexpr double kPlayedTolerance = 0.25;
 
-bool onGrid(double steps, int grid) { return std::abs(steps - grid * std::round(steps / grid)) < 1e-6; }
+bool onGrid(double steps, int grid) { return std::abs(steps - grid * wholeHalfAway(steps / grid)) < 1e-6; }
 
 // The source's time: ticks to steps, and seconds through its tempo map.
 class SourceTime {
@@ -108,7 +109,7 @@ struct TempoPoint {
 
 std::size_t rowOf(double microsecondsPerQuarter) {
     const double perMinute = 60e6 / microsecondsPerQuarter;
-    const auto written = static_cast<std::int64_t>(std::clamp(std::round(perMinute), 1.0, 1279.0));
+    const auto written = static_cast<std::int64_t>(std::clamp(wholeHalfAway(perMinute), 1.0, 1279.0));
     return static_cast<std::size_t>(nearestTempoRow(written) - tempoTable.data());
 }
 
@@ -200,7 +201,7 @@ constexpr double kNearlyOnGrid = 0.5;  // steps: a 384th of a whole note
 Grid findGrid(const std::vector<double>& points) {
     const auto within = [&](int grid, double tolerance) {
         return std::count_if(points.begin(), points.end(),
-                             [&](double p) { return std::abs(p - grid * std::round(p / grid)) <= tolerance; });
+                             [&](double p) { return std::abs(p - grid * wholeHalfAway(p / grid)) <= tolerance; });
     };
     const auto all = static_cast<std::ptrdiff_t>(points.size());
     for (const int grid : kGrids)
@@ -299,9 +300,9 @@ public:
         // when that is at least the shortest rest and a grid step.
         double wanted = (source.off - source.on) * 5.0 / 4.0;
         const bool writtenLength = onGrid(wanted, 1) && std::find(kLengthSteps.begin(), kLengthSteps.end(),
-                                                                  std::lround(wanted)) != kLengthSteps.end();
-        if (writtenLength) wanted = std::round(wanted);
-        double silence = writtenLength ? slot - wanted : grid_ * std::round((slot - wanted) / grid_);
+                                                                  longHalfAway(wanted)) != kLengthSteps.end();
+        if (writtenLength) wanted = wholeHalfAway(wanted);
+        double silence = writtenLength ? slot - wanted : grid_ * wholeHalfAway((slot - wanted) / grid_);
         if (!exact_ && !writtenLength) silence = std::min(silence, slot - grid_);
         if (silence < kShortestSteps) silence = 0;
         silence = std::min(silence, slot - kShortestSteps);
@@ -311,8 +312,8 @@ public:
         double wantedUnits = unitsIn(tempoClass_, sounding);
         int mostUnits = slotUnits(tempoClass_, slot);
         if (carry_) {
-            mostUnits = std::max(1, static_cast<int>(std::lround(unitsTo(slotStop))));
-            const int silent = std::clamp(static_cast<int>(std::lround(silence / stepsPerUnit())), 0, mostUnits - 1);
+            mostUnits = std::max(1, static_cast<int>(longHalfAway(unitsTo(slotStop))));
+            const int silent = std::clamp(static_cast<int>(longHalfAway(silence / stepsPerUnit())), 0, mostUnits - 1);
             wantedUnits = mostUnits - silent;
         }
         // Longer than the longest length: struck again every whole note.
@@ -423,7 +424,7 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
         grid = {kStepsPerWholeNote / *options.grid, off, off};
     }
     const auto snap = [&](double steps) {
-        return grid.exact ? std::round(steps) : grid.steps * std::round(steps / grid.steps);
+        return grid.exact ? wholeHalfAway(steps) : grid.steps * wholeHalfAway(steps / grid.steps);
     };
     std::vector<VoiceNote> onsets = selection->notes;
     for (VoiceNote& note : onsets) note.on = snap(note.on);
@@ -470,7 +471,7 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
     std::vector<std::pair<long, int>> tempoNames;  // each tempo of the file and its row's, once
     for (const MidiTempoChange& change : file.tempos) {
         const std::size_t row = rowOf(change.microsecondsPerQuarter);
-        const std::pair<long, int> named{std::lround(60e6 / change.microsecondsPerQuarter), tempoTable[row].tempo};
+        const std::pair<long, int> named{longHalfAway(60e6 / change.microsecondsPerQuarter), tempoTable[row].tempo};
         if (std::find(tempoNames.begin(), tempoNames.end(), named) == tempoNames.end()) tempoNames.push_back(named);
         if (!tempos.empty() && tempos.back().row == row) continue;
         tempos.push_back({snap(time.steps(change.tick)), row});
@@ -487,7 +488,7 @@ std::expected<ImportResult, ImportFault> importMidi(std::span<const std::uint8_t
     const bool writtenLengths = std::all_of(playable.begin(), playable.end(), [](const VoiceNote& note) {
         const double written = (note.off - note.on) * 5.0 / 4.0;
         return onGrid(written, 1) &&
-               std::find(kLengthSteps.begin(), kLengthSteps.end(), std::lround(written)) != kLengthSteps.end();
+               std::find(kLengthSteps.begin(), kLengthSteps.end(), longHalfAway(written)) != kLengthSteps.end();
     });
     TuneBuilder tune(time, bars, grid.steps, grid.exact, !writtenLengths, byteLimit);
     std::size_t nextTempo = 0;

@@ -25,7 +25,7 @@ std::string lengthList(const std::vector<int>& lengths) {
 }  // namespace
 
 std::string playTimeText(double seconds) {
-    const long hundredths = roundedHalfAway(std::max(0.0, seconds) * 100);
+    const long hundredths = longHalfAway(std::max(0.0, seconds) * 100);
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     return text;

@@ -35,7 +35,7 @@ int usageError(std::string_view message) {
 }
 
 std::string clockText(double seconds) {
-    const long whole = roundedHalfAway(std::max(0.0, seconds));
+    const long whole = longHalfAway(std::max(0.0, seconds));
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
     return text;
