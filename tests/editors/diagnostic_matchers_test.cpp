@@ -82,6 +82,9 @@ protected:
             {{"verify", "time.mml"}, {{"time.mml", 1, 1, "note"}, {"time.mml", 0, 0, ""}}},
             {{"normalize", "utf8.mml"}, {{"utf8.mml", 1, 6, "note"}, {"utf8.mml", 0, 0, ""}}},
             {{"mml2snd", "good.mml"}, {{"good.mml", 0, 0, ""}}},
+            {{"snd2mml", "-f", "good.snd"}, {{"good.snd", 0, 0, ""}}},
+            // info's figures, a line each, none of them a place.
+            {{"info", "good.mml"}, std::vector<Meaning>(8, {"good.mml", 0, 0, ""})},
             // The import's warning and refusals are about the MIDI file as a
             // whole; its summary and --list are standard output.
             {{"import", "long.mid", "broken.mid", "song.txt"},
