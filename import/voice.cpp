@@ -4,6 +4,8 @@
 #include <array>
 #include <map>
 
+#include "smf/gm_instruments.h"
+
 namespace tone::import {
 
 std::vector<MidiPart> partsOf(const MidiFile& file) {
@@ -32,6 +34,7 @@ std::vector<MidiPart> partsOf(const MidiFile& file) {
     for (auto& [place, part] : parts) {
         part.averageKey /= part.notes;
         part.program = file.tracks[part.track].program[part.channel];
+        if (part.channel != kDrumChannel) part.instrument = gmInstrumentName(part.program);
         list.push_back(part);
     }
     return list;

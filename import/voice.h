@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct MidiPart {
     int upperNotes = 0;  // at or above the file's middle pitch
     int lowest = 127, highest = 0;
     double averageKey = 0;
-    int program = -1;  // the first program change of the channel in the track
+    int program = -1;             // the first program change of the channel in the track
+    std::string_view instrument;  // its General MIDI name; empty for the drums or without one
 };
 
 // Every part with notes, in the order of track and channel, and the middle

@@ -126,7 +126,7 @@ int listOne(const std::string& path, const std::vector<std::uint8_t>& bytes, boo
             if (part.channel == kDrumChannel)
                 line += ", drums";
             else if (part.program >= 0)
-                line += ", program " + std::to_string(part.program + 1);
+                line += ", program " + std::to_string(part.program + 1) + " " + std::string(part.instrument);
             if (listing->melody == i) line += " (the default voice)";
             printLine(stdout, line);
         }

@@ -106,9 +106,17 @@ TEST_F(TonekitImport, ListsTracksAndChannelsAndTakesTheChoiceOfAnother) {
     EXPECT_EQ(list.status, kExitNormal);
     EXPECT_EQ(list.out,
               "duet.mid: format 1, 480 ticks per quarter note, 2 tracks\n"
-              "  track 1 \"Flute\", channel 1: 6 notes, keys 60 to 96, program 74 (the default voice)\n"
+              "  track 1 \"Flute\", channel 1: 6 notes, keys 60 to 96, program 74 Flute (the default voice)\n"
               "  track 2, channel 2: 1 note, keys 48 to 48\n");
     EXPECT_EQ(folder_.names(), Names{"duet.mid"});
+    // One track of two channels: a bass named by its program, and the drums
+    // as drums whatever kit they choose.
+    Track band;
+    band.event(0, {0xC1, 33}).event(0, {0xC9, 24}).note(0, 40, 480, 1).note(0, 36, 240, 9).note(0, 38, 240, 9).end();
+    folder_.write("band.mid", SmfBytes(0, 1, 96).track(band).bytes);
+    EXPECT_EQ(runTonekit(folder_, {"import", "--list", "-q", "band.mid"}).out,
+              "  track 1, channel 2: 1 note, keys 40 to 40, program 34 Electric Bass (finger) (the default voice)\n"
+              "  track 1, channel 10: 2 notes, keys 36 to 38, drums\n");
     const TonekitRun bass = runTonekit(folder_, {"import", "--track", "2", "duet.mid"});
     EXPECT_EQ(bass.status, kExitNormal) << bass.err;
     const Bytes text = folder_.read("duet.mml");
