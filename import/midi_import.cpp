@@ -181,8 +181,14 @@ std::expected<Selection, ImportFault> selectNotes(const MidiFile& file, const Im
         if (channel >= 0 ? note.channel != channel : note.channel == kDrumChannel) continue;
         selection.notes.push_back({time.steps(note.on), time.steps(note.off), note.on, note.key});
     }
-    if (selection.notes.empty())
-        return fault("no notes in " + selection.name + " (the drums, channel 10, only when asked)");
+    if (selection.notes.empty()) {
+        // Say how to take the drums when they are all the part holds.
+        const bool drums = channel < 0 && std::any_of(file.notes.begin(), file.notes.end(), [&](const MidiNote& note) {
+                               return static_cast<int>(note.track) == track && note.channel == kDrumChannel;
+                           });
+        return fault("no notes in " + selection.name +
+                     (drums ? " but the drums (--channel 10 takes them)" : std::string()));
+    }
     return selection;
 }
 

@@ -112,7 +112,8 @@ TEST(MidiImport, FaultsNameWhatIsMissing) {
     } cases[] = {
         {[] { return ImportOptions{.track = 4}; }, band(), "the file has no track 4 (it has 3)"},
         {[] { return ImportOptions{.track = 3}; }, band(),
-         "no notes in track 3 (the drums, channel 10, only when asked)"},
+         "no notes in track 3 but the drums (--channel 10 takes them)"},
+        {[] { return ImportOptions{.track = 2, .channel = 1}; }, band(), "no notes in track 2, channel 1"},
         {[] { return ImportOptions{.part = 2}; }, band(), "the tune has 1 part of 2049 bytes, not 2"},
         {[] { return ImportOptions{}; }, {'M', 'T', 'h', 'd'}, "the MIDI file's header is cut short"},
     };
