@@ -33,7 +33,10 @@ _tonekit() {
         --quantize)
             COMPREPLY=($(compgen -W "auto off 4 8 12 16 24 32 48 64 96" -- "$cur"))
             return ;;
-        --track|--channel|--part)
+        --channel)
+            COMPREPLY=($(compgen -W "$(seq 1 16)" -- "$cur"))
+            return ;;
+        --track|--part)
             return ;;
     esac
 

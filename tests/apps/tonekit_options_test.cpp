@@ -221,17 +221,18 @@ TEST_F(TonekitOptions, ARefusedLongOptionIsRefusedForItsReason) {
     EXPECT_EQ(folder_.names(), Names{});
 }
 
-// The completion offers a source in any case, as the programs take it. It
-// runs with stand-ins for bash-completion's two helpers; the one for
-// _filedir makes its pattern as bash-completion does (the extension, and the
-// extension in capitals).
+// The completion offers a source in any case, as the programs take it, and
+// the channels after import's --channel. It runs with stand-ins for
+// bash-completion's two helpers; the one for _filedir makes its pattern as
+// bash-completion does (the extension, and the extension in capitals).
 TEST_F(TonekitOptions, TheCompletionOffersSourcesInAnyCase) {
-    for (const char* name : {"song.mml", "LOUD.MML", "Mixed.Mml", "tune.Snd", "notes.txt"}) folder_.write(name, "");
+    for (const char* name : {"song.mml", "LOUD.MML", "Mixed.Mml", "tune.Snd", "notes.txt", "band.MID"})
+        folder_.write(name, "");
     const std::string script = R"sh(shopt -s extglob
 _init_completion() { words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; cur=${words[cword]}; prev=${words[cword-1]}; }
 _filedir() { local xspec=${1:+"!*.@($1|${1^^})"}; COMPREPLY=($(compgen -f -X "$xspec" -- "$cur")); }
 source "$2/completion/tonekit.bash"
-COMP_WORDS=(tonekit "$1" ""); COMP_CWORD=2; _tonekit
+COMP_WORDS=(tonekit $1 ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tonekit
 printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
 )sh";
     folder_.write("complete.sh", script);
@@ -239,11 +240,13 @@ printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
         {"mml2snd", "LOUD.MML Mixed.Mml song.mml "},
         {"snd2mml", "tune.Snd "},
         {"check", "LOUD.MML Mixed.Mml song.mml tune.Snd "},
+        {"import", "band.MID "},
+        {"import --channel", "1 10 11 12 13 14 15 16 2 3 4 5 6 7 8 9 "},
     };
     for (const auto& [command, offered] : cases) {
         SCOPED_TRACE(command);
         const std::string line =
-            "cd '" + folder_.path("") + "' && bash complete.sh " + command + " '" + TONE_SOURCE_DIR + "'";
+            "cd '" + folder_.path("") + "' && bash complete.sh '" + command + "' '" + TONE_SOURCE_DIR + "'";
         FILE* pipe = ::popen(line.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string out;
