@@ -1,10 +1,10 @@
 #include "report/diagnostic_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "common/cp932.h"
 #include "common/number_text.h"
+#include "common/system_reason.h"
 #include "common/texts.h"
 
 namespace tone {
@@ -41,7 +41,7 @@ std::string errorMessage(const Error& error) {
                    ")";
         case Error::Kind::System: {
             std::string text(runStepTexts(error.step).line);
-            if (error.number != 0) text.append(": ").append(std::strerror(error.number));
+            if (const std::string reason = systemReason(error); !reason.empty()) text.append(": ").append(reason);
             return text;
         }
     }

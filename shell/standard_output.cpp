@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "common/system_reason.h"
 #include "shell/exit_status.h"
 #include "system/interrupt_cleanup.h"
 
@@ -46,7 +46,7 @@ int finishStandardOutput(std::string_view program, int status) {
     if (std::fclose(stdout) != 0) noteFailure(errno);
     if (firstWriteError == 0) return status;
     std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(program.size()), program.data(),
-                 std::strerror(firstWriteError));
+                 systemReason(firstWriteError).c_str());
     return std::max(status, kExitRuntimeFailure);
 }
 

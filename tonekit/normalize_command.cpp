@@ -4,8 +4,8 @@
 // is named in a note, and the status says the text is not fully in the form.
 
 #include <cstdio>
-#include <cstring>
 
+#include "common/system_reason.h"
 #include "common/utf8.h"
 #include "report/source_form.h"
 #include "report/diagnostic_line.h"
@@ -85,7 +85,7 @@ int normalizeOne(const Invocation& invocation, const std::string& path) {
             // folder that cannot be written), not an output.
             const Error& error = written.error();
             if (error.step == RunStep::CreateOutput)
-                printError(path, std::string("cannot rewrite the file: ") + std::strerror(error.number));
+                printError(path, "cannot rewrite the file: " + systemReason(error));
             else
                 printLine(stderr, diagnosticLine(path, error));
             return kExitRuntimeFailure;

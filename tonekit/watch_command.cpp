@@ -17,13 +17,13 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "common/file_end.h"
+#include "common/system_reason.h"
 #include "platform/playback_port.h"
 #include "shell/mml_conversion.h"
 #include "report/diagnostic_line.h"
@@ -143,7 +143,7 @@ int runWatch(const Invocation& invocation) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     constexpr std::uint32_t kEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
     if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), kEvents) < 0) {
-        printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
+        printError(folder, "cannot watch the folder: " + systemReason(errno));
         return kExitRuntimeFailure;
     }
     Watch watcher(invocation);
@@ -157,7 +157,7 @@ int runWatch(const Invocation& invocation) {
         const int got = ::poll(&ready, 1, pending ? kQuietMilliseconds : -1);
         if (got < 0) {
             if (errno == EINTR) continue;
-            printError(folder, std::string("cannot watch the folder: ") + std::strerror(errno));
+            printError(folder, "cannot watch the folder: " + systemReason(errno));
             ::close(watch);
             return kExitRuntimeFailure;
         }

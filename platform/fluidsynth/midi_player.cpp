@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <future>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/system_reason.h"
 #include "output/file_output.h"
 #include "platform/fluidsynth/fluidsynth_library.h"
 #include "platform/fluidsynth/midi_file_info.h"
@@ -312,7 +312,7 @@ PlaybackError MidiPlayer::wavFailure(const Error& error) {
     const PlaybackError failure = full                                  ? PlaybackError::DiskFull
                                   : error.step == RunStep::CreateOutput ? PlaybackError::WavNotCreated
                                                                         : PlaybackError::WavNotWritten;
-    return endWith(failure, full || error.number == 0 ? std::string() : std::strerror(error.number));
+    return endWith(failure, full ? std::string() : systemReason(error));
 }
 
 PlaybackError MidiPlayer::endWith(PlaybackError error, std::string detail) {

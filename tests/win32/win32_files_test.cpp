@@ -143,6 +143,64 @@ TEST_F(Win32Files, ASourceInUseIsReportedWithWindowsOwnReason) {
     EXPECT_NE(inUse, systemMessage(Error::system(RunStep::OpenSource, EACCES, source)));
 }
 
+#ifdef TONEKIT_EXE
+// tonekit's lines are in English whatever the user's language (the run's
+// Wine speaks Japanese), and give Windows' own reason: a file that another
+// process holds without sharing is in use, not a denied access.
+TEST_F(Win32Files, TonekitsLineForASourceInUseGivesWindowsOwnReasonInEnglish) {
+    const std::string source = path(L"song.mml");
+    write(source, {'C'});
+    HANDLE held = ::CreateFileW(cp932ToWide(source).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const fs::path errors = root_ / L"errors.txt";
+    HANDLE errorFile = ::CreateFileW(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(errorFile, INVALID_HANDLE_VALUE);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = errorFile;
+    start.hStdError = errorFile;
+    std::wstring command = L"\"" + cp932ToWide(TONEKIT_EXE) + L"\" check \"" + cp932ToWide(source) + L"\"";
+    PROCESS_INFORMATION process{};
+    const bool started =
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
+    DWORD status = 0;
+    if (started) {
+        ::WaitForSingleObject(process.hProcess, 60000);
+        ::GetExitCodeProcess(process.hProcess, &status);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    ::CloseHandle(errorFile);
+    ::CloseHandle(held);
+    ASSERT_TRUE(started);
+    const Bytes written = read(wideToCp932(errors.wstring()));
+    std::string line(written.begin(), written.end());
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    EXPECT_EQ(status, 2u);
+    // Windows' English words for a sharing violation ("The process cannot
+    // access the file because it is being used by another process."; Wine
+    // says "Sharing violation."), never the C runtime's EACCES text nor the
+    // Japanese of the user's language.
+    char inUse[512] = {};
+    ASSERT_GT(::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                               ERROR_SHARING_VIOLATION, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), inUse,
+                               sizeof inUse, nullptr),
+              0u);
+    std::string reason(inUse);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
+        reason.pop_back();
+    EXPECT_EQ(line, source + ": error: cannot open the source: " + reason);
+    EXPECT_EQ(line.find("Permission denied"), std::string::npos) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << line;
+}
+#endif
+
 TEST_F(Win32Files, AFolderWhoseNameEndsInABackslashByteHoldsItsOutputs) {
     // 表 is 0x95 0x5C in CP932; cut at that byte, the temporary file would
     // land in another folder, or nowhere.
