@@ -4,9 +4,9 @@
 // code where it gave one (Windows' error codes: "The process cannot access
 // the file because it is being used by another process." rather than the
 // C runtime's "Permission denied" for a file held without sharing), else
-// the C library's text for errno. The one rule for every line that names a
-// system failure; the run-time boxes speak the user's language instead
-// (system/system_message.h).
+// the C library's text for errno in the C locale. The one rule for every
+// line that names a system failure; the run-time boxes speak the user's
+// language instead (system/system_message.h), and fall back on this.
 //
 // Where the system has codes of its own, system/ gives this function
 // (system/windows/system_reason.cpp); elsewhere common/system_reason.cpp.

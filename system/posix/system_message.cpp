@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/cp932.h"
+#include "common/system_reason.h"
 
 namespace tone {
 
@@ -22,14 +23,6 @@ locale_t userMessages() {
     return messages;
 }
 
-std::string englishMessage(int errnoValue) {
-    locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (c == static_cast<locale_t>(nullptr)) return std::strerror(errnoValue);
-    std::string text = ::strerror_l(errnoValue, c);
-    ::freelocale(c);
-    return text;
-}
-
 }  // namespace
 
 std::string systemMessage(const Error& error) {
@@ -39,7 +32,7 @@ std::string systemMessage(const Error& error) {
         ::freelocale(messages);
         if (auto cp932 = utf8ToCp932(text)) return *cp932;
     }
-    return englishMessage(error.number);
+    return systemReason(error.number);
 }
 
 }  // namespace tone

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "common/cp932.h"
 #include "common/error.h"
+#include "common/system_reason.h"
 #include "system/system_message.h"
 #include "tests/support/japanese_locale.h"
 
@@ -88,6 +90,20 @@ TEST_P(SystemMessage, IsInTheLanguageOfTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(Environments, SystemMessage, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+// tonekit's lines give the system's reason in English even in a process
+// whose own locale speaks Japanese, where the box gives it in Japanese.
+TEST(SystemReason, StaysEnglishWhateverTheProcessLocale) {
+    if (fake::JapaneseLocale::folder().empty()) GTEST_SKIP() << "localedef cannot make ja_JP.UTF-8";
+    const LocaleEnvironment scoped({{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", fake::JapaneseLocale::folder()}});
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    const std::string line = systemReason(kMissing);
+    const std::string box = cp932ToUtf8(systemMessage(kMissing));
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(line, "No such file or directory");
+    EXPECT_EQ(box, "そのようなファイルやディレクトリはありません");
+    EXPECT_EQ(systemReason(Error::system(RunStep::EmptySource, 0, "/tmp/a.mml")), "");
+}
 
 }  // namespace
 }  // namespace tone
