@@ -34,6 +34,11 @@ export async function launch() {
   const browser = await puppeteer.launch({
     executablePath: process.env.TONE_CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // On a machine that other test runs load, Chromium may take long to
+    // start and a call long to answer: every wait below is on a condition,
+    // and its bound is there only to end a run that hangs.
+    timeout: 180000,
+    protocolTimeout: 600000,
     args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", "--mute-audio"],
   });
   let server = null;
@@ -42,13 +47,20 @@ export async function launch() {
     // kind: "file" (web/dist/tonewright.html) or "site" (web/dist/site/).
     async open(kind = "file", viewport = { width: 1200, height: 900 }) {
       const page = await browser.newPage();
+      page.setDefaultTimeout(180000);
+      page.setDefaultNavigationTimeout(180000);
       await page.setViewport(viewport);
       const errors = [];
       page.on("pageerror", (error) => errors.push(error));
       page.errors = errors;
       // The page asks before it replaces the text: yes, unless a test
       // sets page.declineDialogs.
-      page.on("dialog", (dialog) => (page.declineDialogs ? dialog.dismiss() : dialog.accept()));
+      // page.dialogs counts the questions asked.
+      page.dialogs = 0;
+      page.on("dialog", (dialog) => {
+        page.dialogs++;
+        return page.declineDialogs ? dialog.dismiss() : dialog.accept();
+      });
       let url;
       if (kind === "file") {
         url = pathToFileURL(join(dist, "tonewright.html")).href;

@@ -58,17 +58,26 @@ const shown = (page) =>
     gutter: [...document.querySelectorAll("#gutter div")].map((d) => d.className),
   }));
 
+// The file a click downloads, once Chromium says it is complete (a file of
+// the final name may be there before all of its bytes are).
 async function downloaded(page, button) {
   const folder = await mkdtemp(join(work, "download-"));
   const session = await page.createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  const names = new Map();
+  const done = new Promise((resolve, reject) => {
+    session.on("Browser.downloadWillBegin", (event) => names.set(event.guid, event.suggestedFilename));
+    session.on("Browser.downloadProgress", (event) => {
+      if (event.state === "completed") resolve(names.get(event.guid));
+      if (event.state === "canceled") reject(new Error("the download was canceled"));
+    });
+    setTimeout(() => reject(new Error("nothing was downloaded in two minutes")), 120000).unref();
+  });
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
   await page.click(button);
-  for (let i = 0; i < 100; i++) {
-    const files = (await readdir(folder)).filter((f) => !f.endsWith(".crdownload"));
-    if (files.length) return { name: files[0], bytes: await readFile(join(folder, files[0])) };
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error("nothing was downloaded");
+  const name = await done;
+  await session.detach();
+  assert.deepEqual(await readdir(folder), [name], "one file, complete");
+  return { name, bytes: await readFile(join(folder, name)) };
 }
 
 before(async () => {
@@ -214,7 +223,8 @@ test("New and Open replace the text only when the user says yes", async () => {
   await page.click("#new");
   const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
   await chooser.accept([join(root, "examples", "scale.snd")]);
-  await new Promise((r) => setTimeout(r, 200));
+  // Open asks once the file is read: both questions asked and declined.
+  while (page.dialogs < 2) await new Promise((r) => setTimeout(r, 20));
   assert.equal(await page.$eval("#text", (e) => e.value), "T120 O2\nCDE\n");
   assert.equal(await page.$eval("#name", (e) => e.value), "tune.mml");
   page.declineDialogs = false;

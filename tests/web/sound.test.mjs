@@ -70,52 +70,54 @@ test("both timings sound at their notes and are silent in their rests", async ()
   assert.ok(Math.abs(out.handheld.seconds - out.figures.handheldSeconds) < 0.01, `the handheld's MIDI file plays for the handheld's play time (${out.handheld.seconds} s)`);
 });
 
-// The notes marked while the page plays, until `count` have been seen.
+// The notes marked while the page plays, until `count` have been seen:
+// every change of the marks is watched from before the button is pressed,
+// so a busy machine that is slow to answer misses none of them. (The first
+// Play also loads the synthesizer and its SoundFont.)
 async function markedWhilePlaying(page, button, count) {
+  await page.evaluate(() => {
+    const backdrop = document.getElementById("backdrop");
+    const seen = (window.markedNotes = []);
+    const look = () => {
+      const mark = backdrop.querySelector("mark.playing");
+      if (!mark) return;
+      const range = document.createRange();
+      range.setStart(backdrop, 0);
+      range.setEndBefore(mark);
+      const place = `${range.toString().length} ${mark.textContent}`;
+      if (seen[seen.length - 1] !== place) seen.push(place);
+    };
+    window.markWatch?.disconnect();
+    window.markWatch = new MutationObserver(look);
+    window.markWatch.observe(backdrop, { childList: true, subtree: true, characterData: true });
+  });
   await page.click(button);
-  return page.evaluate(
-    (count) =>
-      new Promise((resolve, reject) => {
-        const seen = [];
-        const timer = setInterval(() => {
-          const mark = document.querySelector("#backdrop mark.playing");
-          const range = document.createRange();
-          if (mark) {
-            range.setStart(document.getElementById("backdrop"), 0);
-            range.setEndBefore(mark);
-            const place = `${range.toString().length} ${mark.textContent}`;
-            if (seen[seen.length - 1] !== place) seen.push(place);
-          }
-          if (seen.length >= count) {
-            clearInterval(timer);
-            resolve(seen);
-          }
-        }, 5);
-        setTimeout(() => {
-          clearInterval(timer);
-          reject(new Error("marked: " + seen.join(", ")));
-        }, 8000);
-      }),
-    count,
-  );
+  await page.waitForFunction((count) => window.markedNotes.length >= count, { polling: "mutation" }, count).catch(async (error) => {
+    throw new Error(`marked: ${await page.evaluate(() => window.markedNotes.join(", "))} (${error.message})`);
+  });
+  return page.evaluate((count) => {
+    window.markWatch.disconnect();
+    return window.markedNotes.slice(0, count);
+  }, count);
 }
 
 test("Play marks each note in turn, from the start or from the cursor, and Stop ends it", async () => {
   const tab = await browser.open("site");
   await tab.evaluate(() => {
     const area = document.getElementById("text");
-    area.value = "T120 O2 L8\nC4^8 D16.E\nGAB>C\n";
+    // Slow enough that a loaded machine still marks every note.
+    area.value = "T40 O2 L8\nC4^8 D16.E\nGAB>C\n";
     area.dispatchEvent(new Event("input"));
   });
   // Each note marked whole, from its letter to its last length.
-  assert.deepEqual(await markedWhilePlaying(tab, "#play", 3), ["11 C4^8", "16 D16.", "20 E"]);
+  assert.deepEqual(await markedWhilePlaying(tab, "#play", 3), ["10 C4^8", "15 D16.", "19 E"]);
   await tab.keyboard.press("Escape");
   await tab.waitForFunction(() => !document.querySelector("#backdrop mark.playing") && document.getElementById("stop").disabled);
   // The cursor in the third line, before A: the first note marked is A.
-  await tab.evaluate(() => document.getElementById("text").setSelectionRange(23, 23));
+  await tab.evaluate(() => document.getElementById("text").setSelectionRange(22, 22));
   for (const timing of ["written", "handheld"]) {
     await tab.select("#timing", timing);
-    assert.deepEqual(await markedWhilePlaying(tab, "#play-cursor", 2), ["23 A", "24 B"], timing);
+    assert.deepEqual(await markedWhilePlaying(tab, "#play-cursor", 2), ["22 A", "23 B"], timing);
     await tab.click("#stop");
   }
   await tab.close();
