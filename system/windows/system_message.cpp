@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/cp932_wide.h"
+#include "windows_message.h"
 
 namespace tone {
 
@@ -31,28 +32,13 @@ DWORD windowsCodeOf(const Error& error) {
     }
 }
 
-// The system's message for `code` in `language` (0: Windows' own order of
-// languages), without the line end it comes with; empty where there is none.
-std::wstring formatMessage(DWORD code, DWORD language) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, code, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message;
-    if (length > 0 && text != nullptr) message.assign(text, length);
-    if (text != nullptr) ::LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-        message.pop_back();
-    return message;
-}
-
 }  // namespace
 
 std::string systemMessage(const Error& error) {
     if (error.kind != Error::Kind::System || (error.number == 0 && error.systemCode == 0)) return {};
     if (const DWORD code = windowsCodeOf(error); code != 0) {
-        std::wstring message = formatMessage(code, ::GetUserDefaultUILanguage());
-        if (message.empty()) message = formatMessage(code, 0);
+        std::wstring message = windowsMessage(code, ::GetUserDefaultUILanguage());
+        if (message.empty()) message = windowsMessage(code, 0);
         bool lossy = false;
         std::string cp932 = wideToCp932(message, &lossy);
         if (!cp932.empty() && !lossy) return cp932;

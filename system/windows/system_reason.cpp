@@ -6,22 +6,16 @@
 #include <string>
 
 #include "common/system_reason.h"
+#include "windows_message.h"
 
 namespace tone {
 
 namespace {
 
-// The system's message for `code` in `language`, in UTF-8 and without the
-// line end it comes with; empty where Windows has none in that language.
+// The system's message for `code` in `language`, in UTF-8; empty where
+// Windows has none in that language.
 std::string messageIn(DWORD code, DWORD language) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, code, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide;
-    if (length > 0 && text != nullptr) wide.assign(text, length);
-    if (text != nullptr) ::LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) wide.pop_back();
+    const std::wstring wide = windowsMessage(code, language);
     if (wide.empty()) return {};
     const int size =
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
