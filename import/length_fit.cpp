@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace tone::import {
@@ -14,7 +15,10 @@ constexpr bool isPlain(int k) { return k == 1 || k == 3 || k == 7 || k == 11 || 
 }  // namespace
 
 int slotUnits(int tempoClass, double steps) {
-    return std::max(1, static_cast<int>(std::ceil(unitsIn(tempoClass, steps) - 0.5)));
+    // A slot of a file's longest delta holds billions of units: as many as
+    // an int keeps with room to count on is more than any length has.
+    constexpr double kMost = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::clamp(std::ceil(unitsIn(tempoClass, steps) - 0.5), 1.0, kMost));
 }
 
 int noteLength(int tempoClass, double wanted, double steps, int most) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "import/length_fit.h"
+
 #include "report/import_run.h"
 #include "snd/snd_format.h"
 #include "tests/support/smf_bytes.h"
@@ -102,6 +104,16 @@ TEST(MidiImport, SixtyFourThousandTracksAndTheLongestDeltasImport) {
     const ImportRun apart = imported(SmfBytes(0, 1, 480).track(far).bytes);
     EXPECT_EQ(keysOf(apart).front(), 60);  // then rests up to the stream's end
     EXPECT_TRUE(warned(apart, ImportWarning::Kind::Cut));
+}
+
+// A slot of billions of units (a few of a time-code file's longest deltas
+// give one) is counted as more than any length holds, never wrapped round.
+TEST(MidiImport, ASlotOfBillionsOfUnitsHoldsMoreThanAnyLength) {
+    const double steps = 1e12;
+    for (const int tempoClass : {0, 1, 2}) {
+        SCOPED_TRACE(tempoClass);
+        EXPECT_GE(import::slotUnits(tempoClass, steps), import::slotUnits(tempoClass, 4 * 192));
+    }
 }
 
 TEST(MidiImport, FaultsNameWhatIsMissing) {
