@@ -2,25 +2,24 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+
+#include "system/read_up_to.h"
 
 namespace tone {
 
 std::expected<std::vector<std::uint8_t>, Error> readStandardInput(const std::string& shownName, std::size_t atMost) {
-    // Read straight into the result, which grows by doubling but never
-    // past `atMost`.
-    std::vector<std::uint8_t> bytes;
-    std::size_t filled = 0;
-    while (filled < atMost) {
-        if (filled == bytes.size()) bytes.resize(std::min(atMost, std::max<std::size_t>(64 * 1024, 2 * filled)));
-        const ssize_t count = ::read(STDIN_FILENO, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return std::unexpected(Error::system(RunStep::ReadSource, errno, shownName));
-        if (count == 0) break;
-        filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
+    bool failed = false;
+    std::vector<std::uint8_t> bytes = readUpTo(
+        atMost,
+        [](std::uint8_t* into, std::size_t room) {
+            ssize_t count;
+            do count = ::read(STDIN_FILENO, into, room);
+            while (count < 0 && errno == EINTR);
+            return count;
+        },
+        failed);
+    if (failed) return std::unexpected(Error::system(RunStep::ReadSource, errno, shownName));
     return bytes;
 }
 

@@ -143,6 +143,13 @@ TEST_P(EditorSupport, AClosingEndOfFileMarkStaysTheLastByte) {
     EXPECT_EQ(folder_.read("song.snd"), kEditedSnd);
 }
 
+// Vim's quickfix list on standard output, an entry a line:
+// FILE|LINE|COLUMN|TYPE, the place's parts empty where it has none.
+const char* const kWriteQuickfixList =
+    "call writefile(map(getqflist(), {_, e -> printf('%s|%s|%s|%s', bufname(e.bufnr),"
+    " e.lnum ? e.lnum : '', e.col ? e.col : '', get({'e': 'error', 'w': 'warning', 'n': 'note'},"
+    " e.type, e.type))}), '/dev/stdout')";
+
 // What :make (Vim, the compiler plugin) and M-x compile (Emacs) make of
 // each kind of line tonekit prints: file, line, column and type, or nothing.
 TEST_P(EditorSupport, ReadsThePlaceAndTypeOfEveryKindOfTonekitLine) {
@@ -172,10 +179,7 @@ TEST_P(EditorSupport, ReadsThePlaceAndTypeOfEveryKindOfTonekitLine) {
     EditorRun run;
     if (vimLike(GetParam())) {
         run = runVim(folder_, "song.mml",
-                     {"let &g:errorformat = &l:errorformat", "cgetfile lines.txt",
-                      "call writefile(map(getqflist(), {_, e -> printf('%s|%s|%s|%s', bufname(e.bufnr),"
-                      " e.lnum ? e.lnum : '', e.col ? e.col : '', get({'e': 'error', 'w': 'warning', 'n': 'note'},"
-                      " e.type, e.type))}), '/dev/stdout')"},
+                     {"let &g:errorformat = &l:errorformat", "cgetfile lines.txt", kWriteQuickfixList},
                      programOf(GetParam()));
     } else {
         run = runEmacs(folder_,
@@ -210,12 +214,7 @@ TEST_P(EditorSupport, MakeAndCompileListTonekitsFaultsAtTheirPlaces) {
         "empty.snd|||error\n";
     EditorRun run;
     if (vimLike(GetParam())) {
-        run = runVim(folder_, "bad.mml",
-                     {"silent make" + more,
-                      "call writefile(map(getqflist(), {_, e -> printf('%s|%s|%s|%s', bufname(e.bufnr),"
-                      " e.lnum ? e.lnum : '', e.col ? e.col : '', get({'e': 'error', 'w': 'warning', 'n': 'note'},"
-                      " e.type, e.type))}), '/dev/stdout')"},
-                     programOf(GetParam()));
+        run = runVim(folder_, "bad.mml", {"silent make" + more, kWriteQuickfixList}, programOf(GetParam()));
     } else {
         run = runEmacs(folder_,
                        "(progn (find-file \"bad.mml\")"
