@@ -54,7 +54,15 @@ std::expected<void, Error> OutputFile::commit() {
     return commitAsWritten();
 }
 
-std::expected<void, Error> OutputFile::commitAsWritten() {
+std::expected<void, Error> OutputFile::commitAsWritten() { return place(); }
+
+std::expected<void, Error> OutputFile::finish() {
+    if (auto appended = append(std::span(&kFileEnd, 1)); !appended) return appended;
+    fileSystem_->writeAhead(descriptor_);
+    return {};
+}
+
+std::expected<void, Error> OutputFile::place() {
     if (descriptor_ < 0) return std::unexpected(Error::system(RunStep::WriteOutput, EBADF, target_));
     if (const int error = fileSystem_->nameTemporary(descriptor_, target_, temporary_); error != 0)
         return std::unexpected(abandonWith(RunStep::WriteOutput, error));

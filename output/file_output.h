@@ -50,6 +50,14 @@ public:
     std::expected<void, Error> commit();
     // The same without the 0x1A: the bytes appended are the whole file.
     std::expected<void, Error> commitAsWritten();
+    // A commit in two steps, for a batch that writes its next file between
+    // them: finish appends 0x1A to the complete file (whose data then goes on
+    // its way to the device, so that the rename waits for none of it), place
+    // names it and renames it over the target. Until placed, the file has
+    // no name where the file system allows it, the target is as it was, and
+    // abandon drops the file.
+    std::expected<void, Error> finish();
+    std::expected<void, Error> place();
     // Removes the temporary file; the target is left as it was.
     void abandon();
 

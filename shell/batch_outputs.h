@@ -16,18 +16,32 @@ namespace tone {
 
 class BatchOutputs {
 public:
+    // One file's outputs, and the files they were before its conversion.
+    struct Claim {
+        std::vector<std::string> outputs;
+        std::vector<std::optional<FileIdentity>> before;
+    };
+
     // Before a file is converted: refuses it if one of its outputs is a file
-    // that an earlier file of this call wrote; otherwise notes what its
-    // outputs are now.
+    // that an earlier file of this call wrote; otherwise its claim.
+    std::expected<Claim, Error> claim(std::vector<std::string> outputs) const;
+    // Once the file's outputs are in place, whatever its outcome: every
+    // output that it replaced (as a complete file, or a partial MML text) is
+    // this call's.
+    void settle(const Claim& claim);
+    // Whether an output of `next` may be an output of `earlier`, whose
+    // outputs are not yet in place: both are the same file, or neither is
+    // there (the same name, perhaps, spelt otherwise). Then the earlier file
+    // is settled before the next is claimed.
+    static bool mayShare(const Claim& next, const Claim& earlier);
+
+    // claim and settle for one file at a time.
     std::expected<void, Error> begin(std::vector<std::string> outputs);
-    // After the conversion, whatever its outcome: every output that it
-    // replaced (as a complete file, or a partial MML text) is this call's.
     void end();
 
 private:
     std::vector<FileIdentity> written_;
-    std::vector<std::string> outputs_;
-    std::vector<std::optional<FileIdentity>> before_;
+    std::optional<Claim> current_;
 };
 
 }  // namespace tone

@@ -9,8 +9,11 @@
 
 namespace tone {
 
-std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
-                                          TuneReport* reportOut) {
+namespace {
+
+// The run of the text, up to the outputs.
+std::expected<void, Error> runMmlFile(const ConversionPaths& paths, ConversionView& view, TuneReport& report,
+                                      bool keepsReport) {
     view.showPaths(paths);
     auto source = openSource(paths);
     if (!source) return std::unexpected(source.error());
@@ -19,25 +22,67 @@ std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, Conversi
 
     view.setStatus(texts::kStatusConverting);
     ResponsiveSource input(source->file, view);
-    TuneReport local;
-    TuneReport& report = reportOut ? *reportOut : local;
     // The notes of an error read the text again; a caller that keeps no
     // report has no use for them, nor for the lone line feed.
     report = runMml({.text = input,
                      .progress = &progress,
-                     .textAgain = reportOut ? sourceAgain(paths.source) : nullptr,
-                     .lookForLoneLineFeed = reportOut != nullptr});
+                     .textAgain = keepsReport ? sourceAgain(paths.source) : nullptr,
+                     .lookForLoneLineFeed = keepsReport});
     if (report.error) return std::unexpected(*report.error);
     source->file.close();
+    return {};
+}
 
+void showConverted(ConversionView& view) {
+    view.converted();
+    view.fillProgress(kFullProgress);
+    view.setStatus({});
+}
+
+// One output written whole and finished, not yet in place.
+std::expected<OutputFile, Error> finishedFile(const std::string& target, std::span<const std::uint8_t> bytes,
+                                              FileSystem& fileSystem) {
+    auto file = OutputFile::create(target, fileSystem);
+    if (!file) return file;
+    if (auto appended = file->append(bytes); !appended) return std::unexpected(appended.error());
+    if (auto finished = file->finish(); !finished) return std::unexpected(finished.error());
+    return file;
+}
+
+}  // namespace
+
+std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
+                                          TuneReport* reportOut) {
+    TuneReport local;
+    TuneReport& report = reportOut ? *reportOut : local;
+    if (auto run = runMmlFile(paths, view, report, reportOut != nullptr); !run) return run;
     view.setStatus(texts::kStatusWritingSnd);
     if (auto written = writeWholeFile(paths.firstOutput, report.snd, fileSystem); !written) return written;
     view.setStatus(texts::kStatusWritingSmf);
     if (auto written = writeWholeFile(paths.midi, report.midi, fileSystem); !written) return written;
-    view.converted();
-    view.fillProgress(kFullProgress);
-    view.setStatus({});
+    showConverted(view);
     return {};
+}
+
+std::expected<FinishedOutputs, Error> finishMmlFile(const ConversionPaths& paths, ConversionView& view,
+                                                    FileSystem& fileSystem, TuneReport* reportOut) {
+    TuneReport local;
+    TuneReport& report = reportOut ? *reportOut : local;
+    if (auto run = runMmlFile(paths, view, report, reportOut != nullptr); !run) return std::unexpected(run.error());
+    FinishedOutputs outputs;
+    view.setStatus(texts::kStatusWritingSnd);
+    auto snd = finishedFile(paths.firstOutput, report.snd, fileSystem);
+    if (!snd) return std::unexpected(snd.error());
+    outputs.files.push_back(std::move(*snd));
+    view.setStatus(texts::kStatusWritingSmf);
+    auto midi = finishedFile(paths.midi, report.midi, fileSystem);
+    if (!midi) {
+        outputs.failure = midi.error();
+        return outputs;
+    }
+    outputs.files.push_back(std::move(*midi));
+    showConverted(view);
+    return outputs;
 }
 
 }  // namespace tone

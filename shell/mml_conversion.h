@@ -9,6 +9,7 @@
 
 #include "common/error.h"
 #include "output/file_output.h"
+#include "output/finished_outputs.h"
 #include "report/tune_report.h"
 #include "shell/conversion_view.h"
 #include "shell/output_paths.h"
@@ -25,5 +26,14 @@ namespace tone {
 // included.
 std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view,
                                           FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr);
+
+// The same conversion for a batch, up to its last step: both outputs
+// complete under temporary names, the SND file first, put in place by the
+// caller (FinishedOutputs::place) once it has written the next file's. A
+// failure while the MIDI file is written is the result's `failure`, after
+// the complete SND file.
+std::expected<FinishedOutputs, Error> finishMmlFile(const ConversionPaths& paths, ConversionView& view,
+                                                    FileSystem& fileSystem = systemFileSystem(),
+                                                    TuneReport* report = nullptr);
 
 }  // namespace tone

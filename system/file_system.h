@@ -38,6 +38,13 @@ public:
     // Returns 0 or errno; writes everything or fails.
     virtual int writeAll(int descriptor, std::span<const std::uint8_t> bytes) = 0;
     virtual int close(int descriptor) = 0;
+    // The file open as `descriptor` is complete, and its naming and rename
+    // come a little later, once the caller has done other work: where a
+    // rename over an earlier file would write the file's data to the device
+    // itself (ext4 and Btrfs guard so against a crash leaving the name on an
+    // empty file), that writing begins now, off the caller's thread. By
+    // default nothing is done.
+    virtual void writeAhead(int descriptor) { (void)descriptor; }
     // Replaces `to` by `from` in one step (0 or errno).
     virtual int rename(const std::string& from, const std::string& to) = 0;
     // Gives `from` the name `to` only if nothing has that name, in one step:

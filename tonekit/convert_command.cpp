@@ -3,6 +3,7 @@
 // the diagnostics on standard error.
 
 #include <algorithm>
+#include <optional>
 
 #include <cerrno>
 
@@ -43,14 +44,49 @@ int playHandheld(const ConversionPaths& paths, const TuneReport& report, bool fr
     return playMidi(file.path(), paths.midi);
 }
 
+// A source of the other conversion's kind.
+int wrongKind(const std::string& source, bool fromMml) {
+    printError(source, std::string("not ") + (fromMml ? "an MML" : "an SND") + " file: the name must end in " +
+                           (fromMml ? ".mml" : ".snd"));
+    return kExitRuntimeFailure;
+}
+
+// A source refused before its conversion, for what its outputs are.
+int refused(const std::string& source, const Error& error) {
+    if (error.step == RunStep::OutputOfEarlierSource) {
+        // The source is the one refused; its output names why.
+        printError(source, "not converted: its output " + displayPath(error.path) +
+                               " was already written for an earlier file of this call");
+    } else {
+        printLine(stderr, diagnosticLine(source, error));
+    }
+    return exitStatusOf(error);
+}
+
+// A conversion that failed: in the source, or at run time after the run.
+int failed(TuneRun& run, const Error& error) {
+    run.error = error;
+    for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
+    return exitStatusOf(error);
+}
+
+// The lines of a conversion whose outputs are in place.
+int convertedLines(const Invocation& invocation, const ConversionPaths& paths, const TuneRun& run, bool fromMml) {
+    if (!invocation.quiet) printLine(stdout, convertedLine(paths));
+    // The warnings of check: where the handheld plays otherwise than the
+    // text says, or the text is not what it seems (a comment run on over
+    // LF-ended lines). --strict counts them as a fault of the source.
+    const std::vector<std::string> warnings = fromMml && !invocation.noWarnings
+                                                  ? warningLines(run.path, run, invocation.silenced)
+                                                  : std::vector<std::string>{};
+    for (const std::string& line : warnings) printLine(stderr, line);
+    return invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
+}
+
 int convertOne(const Invocation& invocation, const std::string& source, BatchOutputs& batch) {
     const bool fromMml = invocation.command == Command::Mml2snd;
     const SourceKind wanted = fromMml ? SourceKind::Mml : SourceKind::Snd;
-    if (sourceKindOf(source) != wanted) {
-        printError(source, std::string("not ") + (fromMml ? "an MML" : "an SND") + " file: the name must end in " +
-                               (fromMml ? ".mml" : ".snd"));
-        return kExitRuntimeFailure;
-    }
+    if (sourceKindOf(source) != wanted) return wrongKind(source, fromMml);
     const ConversionPaths paths =
         placedPaths(fromMml ? mmlConversionPaths(source) : sndConversionPaths(source), invocation.outputDir);
     // An MML file next to an SND file is very often the author's own source.
@@ -63,16 +99,7 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     auto free = invocation.play ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
                                 : std::expected<void, Error>{};
     if (free) free = batch.begin({paths.firstOutput, paths.midi});
-    if (!free && free.error().step == RunStep::OutputOfEarlierSource) {
-        // The source is the one refused; its output names why.
-        printError(source, "not converted: its output " + displayPath(free.error().path) +
-                               " was already written for an earlier file of this call");
-        return exitStatusOf(free.error());
-    }
-    if (!free) {
-        printLine(stderr, diagnosticLine(source, free.error()));
-        return exitStatusOf(free.error());
-    }
+    if (!free) return refused(source, free.error());
     QuietView view;
     TuneRun run;
     run.path = source;
@@ -88,28 +115,107 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
         printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
         return kExitRuntimeFailure;
     }
-    if (!converted) {
-        run.error = converted.error();  // a run-time failure after the run, too
-        for (const std::string& line : errorLines(run.path, run)) printLine(stderr, line);
-        return exitStatusOf(converted.error());
-    }
-    if (!invocation.quiet) printLine(stdout, convertedLine(paths));
-    // The warnings of check: where the handheld plays otherwise than the
-    // text says, or the text is not what it seems (a comment run on over
-    // LF-ended lines). --strict counts them as a fault of the source.
-    const std::vector<std::string> warnings = fromMml && !invocation.noWarnings
-                                                  ? warningLines(run.path, run, invocation.silenced)
-                                                  : std::vector<std::string>{};
-    for (const std::string& line : warnings) printLine(stderr, line);
-    const int status = invocation.strict && !warnings.empty() ? kExitSourceError : kExitNormal;
+    if (!converted) return failed(run, converted.error());
+    const int status = convertedLines(invocation, paths, run, fromMml);
     if (!invocation.play) return status;
     const int played = invocation.device ? playHandheld(paths, run, fromMml) : playMidi(paths.midi);
     return std::max(status, played);
 }
 
+// A batch of MML files without playback, each file's outputs put in place
+// once the next file's are written: by then their data is on its way to the
+// device, so that renaming them over the earlier outputs waits for none of
+// it (system/file_system.h, closeAhead). The lines come in the files' order
+// all the same, as each file's are printed before anything of the next.
+class MmlBatch {
+public:
+    explicit MmlBatch(const Invocation& invocation) : invocation_(invocation) {}
+
+    // Everything of convertOne up to putting the outputs in place; the
+    // status comes with settle.
+    int stage(const std::string& source) {
+        if (sourceKindOf(source) != SourceKind::Mml) {
+            settle();
+            return wrongKind(source, true);
+        }
+        const ConversionPaths paths = placedPaths(mmlConversionPaths(source), invocation_.outputDir);
+        auto claim = outputs_.claim({paths.firstOutput, paths.midi});
+        if (claim && pending_ && BatchOutputs::mayShare(*claim, pending_->claim)) {
+            settle();
+            claim = outputs_.claim({paths.firstOutput, paths.midi});
+        }
+        if (!claim) {
+            settle();
+            return refused(source, claim.error());
+        }
+        QuietView view;
+        TuneRun run;
+        run.path = source;
+        run.kind = SourceKind::Mml;
+        auto finished = finishMmlFile(paths, view, systemFileSystem(), &run);
+        settle();
+        if (!finished) {
+            outputs_.settle(*claim);
+            return failed(run, finished.error());
+        }
+        pending_.emplace(Pending{paths, std::move(run), std::move(*claim), std::move(*finished)});
+        // Outputs that replace nothing have nothing to wait for.
+        if (std::ranges::none_of(pending_->claim.before, [](const auto& earlier) { return earlier.has_value(); }))
+            settle();
+        return kExitNormal;
+    }
+
+    // Puts the waiting file's outputs in place and prints its lines.
+    void settle() {
+        if (!pending_) return;
+        Pending pending = std::move(*pending_);
+        pending_.reset();
+        worst_ = std::max(worst_, runOneFile(pending.run.path, [&](const std::string&) {
+                              auto placed = pending.outputs.place();
+                              outputs_.settle(pending.claim);
+                              if (!placed) return failed(pending.run, placed.error());
+                              return convertedLines(invocation_, pending.paths, pending.run, true);
+                          }));
+    }
+
+    BatchOutputs& outputs() { return outputs_; }
+    int worst() const { return worst_; }
+
+private:
+    struct Pending {
+        ConversionPaths paths;
+        TuneRun run;
+        BatchOutputs::Claim claim;
+        FinishedOutputs outputs;
+    };
+
+    const Invocation& invocation_;
+    BatchOutputs outputs_;
+    std::optional<Pending> pending_;
+    int worst_ = kExitNormal;
+};
+
 }  // namespace
 
 int runConvert(const Invocation& invocation) {
+    if (invocation.command == Command::Mml2snd && !invocation.play) {
+        MmlBatch batch(invocation);
+        int worst = kExitNormal;
+        for (std::size_t i = 0; i < invocation.files.size(); ++i) {
+            const std::string& source = invocation.files[i];
+            // The last file has no next one to write meanwhile.
+            if (i + 1 == invocation.files.size()) {
+                batch.settle();
+                worst = std::max(worst, runOneFile(source, [&](const std::string& file) {
+                                     return convertOne(invocation, file, batch.outputs());
+                                 }));
+            } else {
+                worst = std::max(worst, runOneFile(source, [&](const std::string& file) { return batch.stage(file); }));
+            }
+        }
+        batch.settle();
+        return std::max(worst, batch.worst());
+    }
     int worst = kExitNormal;
     BatchOutputs batch;
     for (const std::string& source : invocation.files)

@@ -31,16 +31,19 @@ int valueOf(const std::string& path, const char* name, std::vector<char>& value)
 }
 
 int namesOf(const std::string& path, std::vector<char>& names) {
+    // Most files have no attributes or a few short ones: one call asks for
+    // them at once, and the size is asked for only when they do not fit.
+    names.resize(1024);
     for (;;) {
-        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
-        if (size < 0) return errno;
-        names.resize(static_cast<std::size_t>(size));
         const ssize_t got = ::llistxattr(path.c_str(), names.data(), names.size());
         if (got >= 0) {
             names.resize(static_cast<std::size_t>(got));
             return 0;
         }
         if (errno != ERANGE) return errno;
+        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) return errno;
+        names.resize(static_cast<std::size_t>(size) + 1);  // grown in between: ask again
     }
 }
 

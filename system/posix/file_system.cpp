@@ -7,16 +7,22 @@
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/random.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "system/interrupt_cleanup.h"
 #include "extended_attributes.h"
 #include "replaced_file_release.h"
+#include "writeback_start.h"
 
 namespace tone {
 
@@ -83,6 +89,22 @@ int takeOver(int descriptor, const std::string& target, const Replaced& replaced
     return replaced.exists ? takeOverExtendedAttributes(target, descriptor) : 0;
 }
 
+// The file systems that write a file's data inside a rename over an earlier
+// file (posix/writeback_start.h), asked once for each device a target is on.
+bool writesInTheRename(int descriptor, dev_t device) {
+    thread_local struct {
+        bool known = false;
+        dev_t device = 0;
+        bool writes = false;
+    } last;
+    if (last.known && last.device == device) return last.writes;
+    struct statfs status {};
+    if (::fstatfs(descriptor, &status) != 0) return false;
+    const auto type = static_cast<unsigned long>(status.f_type);
+    last = {true, device, type == EXT4_SUPER_MAGIC || type == BTRFS_SUPER_MAGIC};
+    return last.writes;
+}
+
 bool lacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 class PosixFileSystem final : public FileSystem {
@@ -103,6 +125,7 @@ public:
                     return -refused;
                 }
                 temporaryName.clear();
+                noteReplacing(descriptor, replaced);
                 return descriptor;
             }
             if (!lacksUnnamedFiles(errno)) return -errno;
@@ -117,6 +140,7 @@ public:
             return -refused;
         }
         temporaryName = std::move(pattern);
+        noteReplacing(descriptor, replaced);
         return descriptor;
     }
 
@@ -132,7 +156,19 @@ public:
         return 0;
     }
 
-    int close(int descriptor) override { return ::close(descriptor) == 0 ? 0 : errno; }
+    void writeAhead(int descriptor) override {
+        const std::lock_guard lock(replacingMutex_);
+        if (const auto file = std::ranges::find(replacing_, descriptor, &Replacing::descriptor);
+            file != replacing_.end() && !file->writing) {
+            file->writing = true;
+            startWriteback(descriptor);
+        }
+    }
+
+    int close(int descriptor) override {
+        if (replacing(descriptor)) awaitWriteback(descriptor);
+        return ::close(descriptor) == 0 ? 0 : errno;
+    }
 
     int rename(const std::string& from, const std::string& to) override {
         const int replaced = holdReplacedFile(to);
@@ -160,7 +196,31 @@ public:
     }
 
 private:
+    // The temporary files open to replace an earlier file on a file system
+    // that writes them inside the rename, and whether their writing has
+    // begun.
+    struct Replacing {
+        int descriptor;
+        bool writing;
+    };
+    void noteReplacing(int descriptor, const Replaced& replaced) {
+        if (!replaced.exists || !writesInTheRename(descriptor, replaced.status.st_dev)) return;
+        const std::lock_guard lock(replacingMutex_);
+        replacing_.push_back({descriptor, false});
+    }
+    // Whether the writing of `descriptor` began; it is one of them no more.
+    bool replacing(int descriptor) {
+        const std::lock_guard lock(replacingMutex_);
+        const auto file = std::ranges::find(replacing_, descriptor, &Replacing::descriptor);
+        if (file == replacing_.end()) return false;
+        const bool writing = file->writing;
+        replacing_.erase(file);
+        return writing;
+    }
+
     bool unnamedFirst_;
+    std::mutex replacingMutex_;
+    std::vector<Replacing> replacing_;
 };
 
 }  // namespace

@@ -5,11 +5,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <condition_variable>
-#include <cstddef>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include "background_work.h"
 
 namespace tone {
 
@@ -32,56 +28,12 @@ bool freesInTheRename(int descriptor) {
     }
 }
 
-// The holds waiting to be let go, and the threads that let them go: the
-// first with the first hold, and one more each time holds pile up while no
-// thread waits for work, up to a few, so that a file system that waits for
-// the device frees several files at once while a run of one or two files
-// starts no more than one thread. The queue is never destroyed: a thread
-// may still be closing a descriptor while the process ends, and what the
-// threads have not closed the system closes then.
-class Releaser {
-public:
-    void release(int descriptor) {
-        {
-            const std::lock_guard lock(mutex_);
-            held_.push_back(descriptor);
-            if (threads_ == 0 || (threads_ < kMostThreads && idle_ == 0 && held_.size() > kPileUp)) {
-                ++threads_;
-                ++idle_;  // counted from its start, so that one start is enough
-                std::thread([this] { run(); }).detach();
-            }
-        }
-        ready_.notify_one();
-    }
+void letGo(int descriptor) { ::close(descriptor); }
 
-private:
-    static constexpr std::size_t kMostThreads = 8;
-    static constexpr std::size_t kPileUp = 2;
-
-    [[noreturn]] void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            ready_.wait(lock, [this] { return !held_.empty(); });
-            --idle_;
-            const int descriptor = held_.front();
-            held_.pop_front();
-            lock.unlock();
-            ::close(descriptor);
-            lock.lock();
-            ++idle_;
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<int> held_;
-    std::size_t threads_ = 0;
-    std::size_t idle_ = 0;
-};
-
-Releaser& releaser() {
-    static Releaser* const instance = new Releaser;
-    return *instance;
+BackgroundWork& releaser() {
+    // Nobody waits for the storage: the holds may pile up a little.
+    static BackgroundWork* const work = new BackgroundWork(letGo, 8, std::chrono::microseconds(50));
+    return *work;
 }
 
 }  // namespace
@@ -95,7 +47,7 @@ int holdReplacedFile(const std::string& target) {
 }
 
 void releaseReplacedFile(int descriptor) {
-    if (descriptor >= 0) releaser().release(descriptor);
+    if (descriptor >= 0) releaser().give(descriptor);
 }
 
 }  // namespace tone

@@ -47,7 +47,8 @@ TEST_F(TonekitBatch, RefusesASourceWhoseOutputsAnEarlierOneWrote) {
         {"song.mml", "song.MML"},    // both give song.snd and song.mid
         {"song.mml", "./song.mml"},  // one file named twice
     };
-    for (const auto& sources : sameOutputs) {
+    // Each pair twice: the second time the call replaces the outputs.
+    for (const auto& sources : {sameOutputs[0], sameOutputs[0], sameOutputs[1], sameOutputs[1]}) {
         SCOPED_TRACE(sources[1]);
         const TonekitRun outcome = runTonekit(folder_, {"mml2snd", sources[0], sources[1]});
         EXPECT_EQ(outcome.status, kExitRuntimeFailure);
@@ -119,6 +120,37 @@ TEST_F(TonekitBatch, ReplacingEarlierOutputsKeepsTheOrderAndEachFileWhole) {
     EXPECT_EQ(readBytes(folder_.path("b-earlier.snd")), earlierSnd);
     EXPECT_NE(earlierSnd, snd);
     EXPECT_NE(earlierMidi, midi);
+    for (const std::string& name : folder_.names()) EXPECT_FALSE(name.starts_with(".tone-")) << name;
+}
+
+// Each file of a call prints its lines, on either stream, before anything of
+// the next file, and the same lines as when converted alone: whether its
+// outputs are new or replace earlier ones (then a file's outputs are put in
+// place once the next file's are written).
+TEST_F(TonekitBatch, EachFilesLinesComeBeforeTheNextFilesAsWhenAlone) {
+    folder_.write("a.mml", "T100 O4 L8\r\nCDEF\r\n");   // warnings
+    folder_.write("b.mml", "T120 O4\r\nC D O9 E\r\n");  // an error in the text
+    folder_.write("c.snd", sndOf(kTune));               // not an MML file
+    folder_.write("d.mml", kTune);
+    folder_.write("e.mml", kOtherTune);
+    const std::vector<std::string> sources = {"a.mml", "b.mml", "c.snd", "d.mml", "e.mml"};
+    std::vector<std::string> call = {"mml2snd"};
+    call.insert(call.end(), sources.begin(), sources.end());
+    call.push_back("./d.mml");  // d.mml again: refused
+    const TonekitRun newOutputs = runTonekit(folder_, call, StandardOutput::WithErrors);
+    const TonekitRun replacing = runTonekit(folder_, call, StandardOutput::WithErrors);
+    std::string alone;
+    for (const std::string& source : sources)
+        alone += runTonekit(folder_, {"mml2snd", source}, StandardOutput::WithErrors).out;
+    alone += "./d.mml: error: not converted: its output ./d.snd was already written for an earlier file of this call\n";
+    EXPECT_NE(alone.find("[tempo-row]"), std::string::npos);
+    EXPECT_NE(alone.find("b.mml:2:"), std::string::npos);
+    for (const TonekitRun* run : {&newOutputs, &replacing}) {
+        EXPECT_EQ(run->status, kExitRuntimeFailure);
+        EXPECT_EQ(run->out, alone);
+    }
+    EXPECT_EQ(readBytes(folder_.path("e.snd")), sndOf(kOtherTune));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path("b.snd")));
     for (const std::string& name : folder_.names()) EXPECT_FALSE(name.starts_with(".tone-")) << name;
 }
 

@@ -77,6 +77,8 @@ TEST(WrittenOnce, NoNameARunCreatesIsOpenedAgain) {
          {{"TONE_AUDIO_DRIVER", "file"}, {"TONE_AUDIO_FILE", "out.wav"}}},
         {"normalize", {"normalize", "-q", "unix.mml"}, "unix.mml", {}},
         {"mml2snd", {"mml2snd", "-q", "song.mml"}, "song.snd", {}},
+        // The first file's outputs are put in place once the second's are written.
+        {"mml2snd, two files", {"mml2snd", "-q", "song.mml", "other.mml"}, "song.snd", {}},
         {"snd2mml", {"snd2mml", "-q", "-f", "song.snd"}, "song.mml", {}},
     };
     for (const Case& c : cases) {
@@ -86,9 +88,10 @@ TEST(WrittenOnce, NoNameARunCreatesIsOpenedAgain) {
 #endif
         TempFolder folder("written_once");
         folder.write("song.mml", kTune);
+        folder.write("other.mml", kTune);
         folder.write("unix.mml", "T120 O4 C4\n");
         folder.write("out.wav", "earlier");
-        ASSERT_EQ(runTonekit(folder, {"mml2snd", "-q", "song.mml"}).status, kExitNormal);
+        ASSERT_EQ(runTonekit(folder, {"mml2snd", "-q", "song.mml", "other.mml"}).status, kExitNormal);
         for (const auto& [name, value] : c.environment) ::setenv(name, value, 1);
         FolderOpens opens(folder.root().string());
         const TonekitRun run = runTonekit(folder, c.arguments);

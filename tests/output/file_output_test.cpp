@@ -3,13 +3,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <tuple>
 #include <iterator>
@@ -71,6 +78,84 @@ TEST_F(OutputFileTest, AbandonedFileLeavesNothing) {
     }
     EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// A commit in two steps, as a batch makes it: the target stays as it was
+// until the finished file is placed, and stays so when the file is
+// abandoned instead or its rename fails.
+TEST_F(OutputFileTest, AFinishedFileReplacesTheTargetOnlyOncePlaced) {
+    const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    const Bytes bytes = {7, 8, 9};
+    enum class End { Placed, Abandoned, RenameFails };
+    for (const End end : {End::Placed, End::Abandoned, End::RenameFails}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        test::FaultyFileSystem failing(test::FaultyFileSystem::Step::Rename, "", EXDEV);
+        FileSystem& fileSystem = end == End::RenameFails ? failing : systemFileSystem();
+        {
+            auto file = OutputFile::create(target_.string(), fileSystem);
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(file->append(bytes));
+            ASSERT_TRUE(file->finish());
+            EXPECT_EQ(readFile(target_), earlier);
+            if (end == End::Placed) {
+                ASSERT_TRUE(file->place());
+            } else if (end == End::RenameFails) {
+                const auto placed = file->place();
+                ASSERT_FALSE(placed);
+                EXPECT_EQ(placed.error(), Error::system(RunStep::RenameOutput, EXDEV, target_.string()));
+            }
+        }
+        EXPECT_EQ(readFile(target_), end == End::Placed ? (Bytes{7, 8, 9, 0x1A}) : earlier);
+        EXPECT_EQ(filesInFolder(), 1u);
+        if (end == End::Placed) folder_.write("song.snd", earlier);
+    }
+}
+
+// Whether the file has blocks on its device for all of its data: extents,
+// and none of them left to delayed allocation.
+bool allocated(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    constexpr std::size_t kExtents = 32;
+    std::vector<std::uint8_t> buffer(sizeof(fiemap) + kExtents * sizeof(fiemap_extent));
+    auto* map = reinterpret_cast<fiemap*>(buffer.data());
+    map->fm_length = FIEMAP_MAX_OFFSET;
+    map->fm_extent_count = kExtents;
+    const bool asked = ::ioctl(descriptor, FS_IOC_FIEMAP, map) == 0;
+    ::close(descriptor);
+    if (!asked || map->fm_mapped_extents == 0) return false;
+    for (std::uint32_t i = 0; i < map->fm_mapped_extents; ++i)
+        if (map->fm_extents[i].fe_flags & FIEMAP_EXTENT_DELALLOC) return false;
+    return true;
+}
+
+// On ext4 a rename over an earlier file writes the new file's data itself,
+// as a guard against a crash leaving the name on an empty file. A finished
+// file's writing begins at once instead, before its rename, for a batch
+// that writes its next file meanwhile: its blocks are allocated without
+// waiting for the rename.
+TEST_F(OutputFileTest, AFinishedFileIsOnItsWayToTheDeviceBeforeItsRename) {
+    struct statfs status {};
+    ASSERT_EQ(::statfs(folder_.root().c_str(), &status), 0);
+    if (status.f_type != EXT4_SUPER_MAGIC) GTEST_SKIP() << "the test folder is not on ext4";
+    // Named from the start, so that the test can look at it before its rename.
+    auto file = OutputFile::create(target_.string(), namedTemporaryFileSystem());
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->append(Bytes(64 * 1024, 0x55)));
+    ASSERT_TRUE(file->finish());
+    fs::path temporary;
+    for (const std::string& name : folder_.names())
+        if (name.starts_with(".tone-")) temporary = folder_.path(name);
+    ASSERT_FALSE(temporary.empty());
+    // The writing begins on a thread of the program's own, within
+    // microseconds; the kernel's own writeback of a new file waits far
+    // longer than this test does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!allocated(temporary) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(allocated(temporary));
+    ASSERT_TRUE(file->place());
+    EXPECT_EQ(readFile(target_).size(), 64u * 1024 + 1);
 }
 
 // Both ways of making the temporary file: without a name until it is
@@ -274,36 +359,39 @@ TEST_F(OutputFileTest, AnInterruptedWriteLeavesNoTemporaryFile) {
         {"SIGHUP", SIGHUP, namedTemporaryFileSystem},
         {"SIGKILL", SIGKILL, systemFileSystem},
     };
-    for (const Interruption& interruption : cases) {
-        SCOPED_TRACE(interruption.name);
-        if (interruption.signalNumber == SIGKILL && !unnamedFilesAllowed(folder_.root())) continue;
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            removeTemporariesOnInterrupt();
-            auto file = OutputFile::create(target_.string(), interruption.fileSystem());
-            const Bytes bytes(4096, 0x55);
-            if (!file || !file->append(bytes)) ::_exit(1);
-            (void)::write(ready[1], "r", 1);
-            for (;;) ::pause();
+    // Stopped while written, and once finished, waiting to be placed.
+    for (const bool finished : {false, true})
+        for (const Interruption& interruption : cases) {
+            SCOPED_TRACE(std::string(interruption.name) + (finished ? ", finished" : ""));
+            if (interruption.signalNumber == SIGKILL && !unnamedFilesAllowed(folder_.root())) continue;
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            std::fflush(nullptr);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                removeTemporariesOnInterrupt();
+                auto file = OutputFile::create(target_.string(), interruption.fileSystem());
+                const Bytes bytes(4096, 0x55);
+                if (!file || !file->append(bytes)) ::_exit(1);
+                if (finished && !file->finish()) ::_exit(1);
+                (void)::write(ready[1], "r", 1);
+                for (;;) ::pause();
+            }
+            ::close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            // The named temporary file is there while the output is being written.
+            if (interruption.fileSystem == namedTemporaryFileSystem) {
+                EXPECT_EQ(filesInFolder(), 2u);
+            }
+            ::kill(child, interruption.signalNumber);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == interruption.signalNumber) << status;
+            EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
+            EXPECT_EQ(filesInFolder(), 1u);
         }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        // The named temporary file is there while the output is being written.
-        if (interruption.fileSystem == namedTemporaryFileSystem) {
-            EXPECT_EQ(filesInFolder(), 2u);
-        }
-        ::kill(child, interruption.signalNumber);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == interruption.signalNumber) << status;
-        EXPECT_EQ(readFile(target_), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
-        EXPECT_EQ(filesInFolder(), 1u);
-    }
 }
 
 }  // namespace

@@ -39,8 +39,14 @@ TonekitRun spawnTonekit(const TempFolder& folder, std::vector<std::string> argum
                 posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
             }
             break;
+        case StandardOutput::WithErrors: break;  // below, with standard error
     }
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out == StandardOutput::WithErrors) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     arguments.insert(arguments.begin(), TONEKIT_PATH);
     std::string program = TONEKIT_PATH;
     if (addressSpaceMegabytes > 0) {

@@ -17,9 +17,10 @@ struct TonekitRun {
 };
 
 // Where tonekit's standard output goes: a file the test reads back, a full
-// disk (/dev/full), or a pipe whose reader has gone before the first line
-// (as `| head -c0` leaves it).
-enum class StandardOutput { File, FullDisk, GoneReader };
+// disk (/dev/full), a pipe whose reader has gone before the first line (as
+// `| head -c0` leaves it), or the file that standard error goes to as well
+// (as `2>&1` does: `out` then holds both streams in the order written).
+enum class StandardOutput { File, FullDisk, GoneReader, WithErrors };
 
 // A run that has not ended after two minutes is killed and has status -1.
 // A limit on its address space (prlimit --as) makes a large allocation fail.
