@@ -89,7 +89,7 @@ compare "a 1000-note tune: tonekit mml2snd against abc2midi" "$runs" \
   --prepare true -n "abc2midi tune.abc" "abc2midi tune.abc -o abc.mid -silent"
 compare "start-up alone: tonekit --version against /bin/true" "$runs" \
   -n "tonekit --version" "$tonekit --version" -n "/bin/true" "/bin/true"
-compare "1000 files in one call" "$(( runs / 3 > 3 ? runs / 3 : 3 ))" \
+compare "1000 files in one call" "$runs" \
   --prepare true -n "tonekit mml2snd batch/*.mml" "$tonekit mml2snd $(echo batch/*.mml)" \
   --prepare "find batch -name *.snd -delete -o -name *.mid -delete" \
   -n "tonekit mml2snd batch/*.mml (new outputs)" "$tonekit mml2snd $(echo batch/*.mml)"
