@@ -88,4 +88,13 @@ std::expected<void, Error> writeWholeFile(const std::string& target, std::span<c
     return file->commit();
 }
 
+std::expected<OutputFile, Error> finishWholeFile(const std::string& target, std::span<const std::uint8_t> bytes,
+                                                 FileSystem& fileSystem) {
+    auto file = OutputFile::create(target, fileSystem);
+    if (!file) return file;
+    if (auto appended = file->append(bytes); !appended) return std::unexpected(appended.error());
+    if (auto finished = file->finish(); !finished) return std::unexpected(finished.error());
+    return file;
+}
+
 }  // namespace tone

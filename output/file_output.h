@@ -76,5 +76,8 @@ private:
 // The whole file at once: create, append the bytes, commit.
 std::expected<void, Error> writeWholeFile(const std::string& target, std::span<const std::uint8_t> bytes,
                                           FileSystem& fileSystem = systemFileSystem());
+// The same up to its place: create, append the bytes, finish.
+std::expected<OutputFile, Error> finishWholeFile(const std::string& target, std::span<const std::uint8_t> bytes,
+                                                 FileSystem& fileSystem = systemFileSystem());
 
 }  // namespace tone

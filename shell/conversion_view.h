@@ -34,6 +34,13 @@ public:
 // The fill drawn when both outputs are written.
 inline constexpr float kFullProgress = 300.0f;
 
+// What the view shows once both outputs are written.
+inline void showConverted(ConversionView& view) {
+    view.converted();
+    view.fillProgress(kFullProgress);
+    view.setStatus({});
+}
+
 // For conversions nobody watches.
 class QuietView final : public ConversionView {
 public:

@@ -33,22 +33,6 @@ std::expected<void, Error> runMmlFile(const ConversionPaths& paths, ConversionVi
     return {};
 }
 
-void showConverted(ConversionView& view) {
-    view.converted();
-    view.fillProgress(kFullProgress);
-    view.setStatus({});
-}
-
-// One output written whole and finished, not yet in place.
-std::expected<OutputFile, Error> finishedFile(const std::string& target, std::span<const std::uint8_t> bytes,
-                                              FileSystem& fileSystem) {
-    auto file = OutputFile::create(target, fileSystem);
-    if (!file) return file;
-    if (auto appended = file->append(bytes); !appended) return std::unexpected(appended.error());
-    if (auto finished = file->finish(); !finished) return std::unexpected(finished.error());
-    return file;
-}
-
 }  // namespace
 
 std::expected<void, Error> convertMmlFile(const ConversionPaths& paths, ConversionView& view, FileSystem& fileSystem,
@@ -71,11 +55,11 @@ std::expected<FinishedOutputs, Error> finishMmlFile(const ConversionPaths& paths
     if (auto run = runMmlFile(paths, view, report, reportOut != nullptr); !run) return std::unexpected(run.error());
     FinishedOutputs outputs;
     view.setStatus(texts::kStatusWritingSnd);
-    auto snd = finishedFile(paths.firstOutput, report.snd, fileSystem);
+    auto snd = finishWholeFile(paths.firstOutput, report.snd, fileSystem);
     if (!snd) return std::unexpected(snd.error());
     outputs.files.push_back(std::move(*snd));
     view.setStatus(texts::kStatusWritingSmf);
-    auto midi = finishedFile(paths.midi, report.midi, fileSystem);
+    auto midi = finishWholeFile(paths.midi, report.midi, fileSystem);
     if (!midi) {
         outputs.failure = midi.error();
         return outputs;

@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "output/file_output.h"
+#include "output/finished_outputs.h"
 #include "report/tune_report.h"
 #include "shell/conversion_view.h"
 #include "shell/output_paths.h"
@@ -27,5 +28,15 @@ namespace tone {
 std::expected<void, Error> convertSndFile(const ConversionPaths& paths, ConversionView& view,
                                           FileSystem& fileSystem = systemFileSystem(), TuneReport* report = nullptr,
                                           Replace mmlReplace = Replace::Allowed);
+
+// The same conversion for a batch, up to its last step: the outputs
+// complete under temporary names, the MML file first, put in place by the
+// caller (FinishedOutputs::place) once it has written the next file's. An
+// error in the records, or a failure while the MIDI file is written, is the
+// result's `failure`, after the MML file.
+std::expected<FinishedOutputs, Error> finishSndFile(const ConversionPaths& paths, ConversionView& view,
+                                                    FileSystem& fileSystem = systemFileSystem(),
+                                                    TuneReport* report = nullptr,
+                                                    Replace mmlReplace = Replace::Allowed);
 
 }  // namespace tone

@@ -70,6 +70,21 @@ int failed(TuneRun& run, const Error& error) {
     return exitStatusOf(error);
 }
 
+// An MML file next to an SND file is very often the author's own source.
+int notReplaced(const ConversionPaths& paths) {
+    printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
+    return kExitRuntimeFailure;
+}
+
+// The same for a conversion's failure; the MML file's commit without -f
+// takes the name only if an author's text has not appeared there since.
+int conversionFailed(const Invocation& invocation, const ConversionPaths& paths, TuneRun& run, const Error& error) {
+    if (error.step == RunStep::RenameOutput && error.number == EEXIST && invocation.command == Command::Snd2mml &&
+        !invocation.force)
+        return notReplaced(paths);
+    return failed(run, error);
+}
+
 // The lines of a conversion whose outputs are in place.
 int convertedLines(const Invocation& invocation, const ConversionPaths& paths, const TuneRun& run, bool fromMml) {
     if (!invocation.quiet) printLine(stdout, convertedLine(paths));
@@ -89,11 +104,7 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
     if (sourceKindOf(source) != wanted) return wrongKind(source, fromMml);
     const ConversionPaths paths =
         placedPaths(fromMml ? mmlConversionPaths(source) : sndConversionPaths(source), invocation.outputDir);
-    // An MML file next to an SND file is very often the author's own source.
-    if (!fromMml && !invocation.force && nameExists(paths.firstOutput)) {
-        printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
-        return kExitRuntimeFailure;
-    }
+    if (!fromMml && !invocation.force && nameExists(paths.firstOutput)) return notReplaced(paths);
     // Playback into a file must not write over a file of the conversion, and
     // a later file of the call must not replace what an earlier one wrote.
     auto free = invocation.play ? refuseRenderingOverConversion(paths, renderedPlaybackFile())
@@ -110,35 +121,37 @@ int convertOne(const Invocation& invocation, const std::string& source, BatchOut
                                    : convertSndFile(paths, view, systemFileSystem(), &run,
                                                     invocation.force ? Replace::Allowed : Replace::Never);
     batch.end();
-    if (!converted && converted.error().step == RunStep::RenameOutput && converted.error().number == EEXIST &&
-        !fromMml && !invocation.force) {
-        printError(paths.firstOutput, "already exists; not replaced (-f replaces it)");
-        return kExitRuntimeFailure;
-    }
-    if (!converted) return failed(run, converted.error());
+    if (!converted) return conversionFailed(invocation, paths, run, converted.error());
     const int status = convertedLines(invocation, paths, run, fromMml);
     if (!invocation.play) return status;
     const int played = invocation.device ? playHandheld(paths, run, fromMml) : playMidi(paths.midi);
     return std::max(status, played);
 }
 
-// A batch of MML files without playback, each file's outputs put in place
-// once the next file's are written: by then their data is on its way to the
-// device, so that renaming them over the earlier outputs waits for none of
-// it (system/file_system.h, closeAhead). The lines come in the files' order
-// all the same, as each file's are printed before anything of the next.
-class MmlBatch {
+// A batch without playback, each file's outputs put in place once the next
+// file's are written: by then their data is on its way to the device, so
+// that renaming them over the earlier outputs waits for none of it
+// (FileSystem::writeAhead). The lines come in the files' order all the
+// same, as each file's are printed before anything of the next.
+class Batch {
 public:
-    explicit MmlBatch(const Invocation& invocation) : invocation_(invocation) {}
+    explicit Batch(const Invocation& invocation)
+        : invocation_(invocation), fromMml_(invocation.command == Command::Mml2snd) {}
 
     // Everything of convertOne up to putting the outputs in place; the
     // status comes with settle.
     int stage(const std::string& source) {
-        if (sourceKindOf(source) != SourceKind::Mml) {
+        if (sourceKindOf(source) != (fromMml_ ? SourceKind::Mml : SourceKind::Snd)) {
             settle();
-            return wrongKind(source, true);
+            return wrongKind(source, fromMml_);
         }
-        const ConversionPaths paths = placedPaths(mmlConversionPaths(source), invocation_.outputDir);
+        const ConversionPaths paths =
+            placedPaths(fromMml_ ? mmlConversionPaths(source) : sndConversionPaths(source), invocation_.outputDir);
+        const bool keepsAuthorsText = !fromMml_ && !invocation_.force;
+        if (keepsAuthorsText) {
+            settle();  // its MML file may be the one asked about
+            if (nameExists(paths.firstOutput)) return notReplaced(paths);
+        }
         auto claim = outputs_.claim({paths.firstOutput, paths.midi});
         if (claim && pending_ && BatchOutputs::mayShare(*claim, pending_->claim)) {
             settle();
@@ -151,12 +164,14 @@ public:
         QuietView view;
         TuneRun run;
         run.path = source;
-        run.kind = SourceKind::Mml;
-        auto finished = finishMmlFile(paths, view, systemFileSystem(), &run);
+        run.kind = fromMml_ ? SourceKind::Mml : SourceKind::Snd;
+        auto finished = fromMml_ ? finishMmlFile(paths, view, systemFileSystem(), &run)
+                                 : finishSndFile(paths, view, systemFileSystem(), &run,
+                                                 keepsAuthorsText ? Replace::Never : Replace::Allowed);
         settle();
         if (!finished) {
             outputs_.settle(*claim);
-            return failed(run, finished.error());
+            return conversionFailed(invocation_, paths, run, finished.error());
         }
         pending_.emplace(Pending{paths, std::move(run), std::move(*claim), std::move(*finished)});
         // Outputs that replace nothing have nothing to wait for.
@@ -173,8 +188,9 @@ public:
         worst_ = std::max(worst_, runOneFile(pending.run.path, [&](const std::string&) {
                               auto placed = pending.outputs.place();
                               outputs_.settle(pending.claim);
-                              if (!placed) return failed(pending.run, placed.error());
-                              return convertedLines(invocation_, pending.paths, pending.run, true);
+                              if (!placed)
+                                  return conversionFailed(invocation_, pending.paths, pending.run, placed.error());
+                              return convertedLines(invocation_, pending.paths, pending.run, fromMml_);
                           }));
     }
 
@@ -190,6 +206,7 @@ private:
     };
 
     const Invocation& invocation_;
+    const bool fromMml_;
     BatchOutputs outputs_;
     std::optional<Pending> pending_;
     int worst_ = kExitNormal;
@@ -198,8 +215,8 @@ private:
 }  // namespace
 
 int runConvert(const Invocation& invocation) {
-    if (invocation.command == Command::Mml2snd && !invocation.play) {
-        MmlBatch batch(invocation);
+    if (!invocation.play) {
+        Batch batch(invocation);
         int worst = kExitNormal;
         for (std::size_t i = 0; i < invocation.files.size(); ++i) {
             const std::string& source = invocation.files[i];
@@ -217,7 +234,7 @@ int runConvert(const Invocation& invocation) {
         return std::max(worst, batch.worst());
     }
     int worst = kExitNormal;
-    BatchOutputs batch;
+    BatchOutputs batch;  // with playback, each file in turn
     for (const std::string& source : invocation.files)
         worst = std::max(
             worst, runOneFile(source, [&](const std::string& file) { return convertOne(invocation, file, batch); }));

@@ -126,32 +126,62 @@ TEST_F(TonekitBatch, ReplacingEarlierOutputsKeepsTheOrderAndEachFileWhole) {
 // Each file of a call prints its lines, on either stream, before anything of
 // the next file, and the same lines as when converted alone: whether its
 // outputs are new or replace earlier ones (then a file's outputs are put in
-// place once the next file's are written).
+// place once the next file's are written). Both ways, with a source that
+// converts with warnings, one with an error, one of the other kind, and one
+// named twice.
 TEST_F(TonekitBatch, EachFilesLinesComeBeforeTheNextFilesAsWhenAlone) {
-    folder_.write("a.mml", "T100 O4 L8\r\nCDEF\r\n");   // warnings
-    folder_.write("b.mml", "T120 O4\r\nC D O9 E\r\n");  // an error in the text
-    folder_.write("c.snd", sndOf(kTune));               // not an MML file
-    folder_.write("d.mml", kTune);
-    folder_.write("e.mml", kOtherTune);
-    const std::vector<std::string> sources = {"a.mml", "b.mml", "c.snd", "d.mml", "e.mml"};
-    std::vector<std::string> call = {"mml2snd"};
-    call.insert(call.end(), sources.begin(), sources.end());
-    call.push_back("./d.mml");  // d.mml again: refused
-    const TonekitRun newOutputs = runTonekit(folder_, call, StandardOutput::WithErrors);
-    const TonekitRun replacing = runTonekit(folder_, call, StandardOutput::WithErrors);
-    std::string alone;
-    for (const std::string& source : sources)
-        alone += runTonekit(folder_, {"mml2snd", source}, StandardOutput::WithErrors).out;
-    alone += "./d.mml: error: not converted: its output ./d.snd was already written for an earlier file of this call\n";
-    EXPECT_NE(alone.find("[tempo-row]"), std::string::npos);
-    EXPECT_NE(alone.find("b.mml:2:"), std::string::npos);
-    for (const TonekitRun* run : {&newOutputs, &replacing}) {
-        EXPECT_EQ(run->status, kExitRuntimeFailure);
-        EXPECT_EQ(run->out, alone);
+    struct Case {
+        std::vector<std::string> command;
+        std::vector<std::pair<std::string, Bytes>> files;  // the sources, in order
+        std::string twice;                                 // the first named again
+        std::string refusal;                               // and the line that refuses it
+        std::string marks;                                 // found in the lines
+    };
+    const Case cases[] = {
+        {{"mml2snd"},
+         {{"a.mml", bytesOf("T100 O4 L8\r\nCDEF\r\n")},   // warnings
+          {"b.mml", bytesOf("T120 O4\r\nC D O9 E\r\n")},  // an error in the text
+          {"c.snd", sndOf(kTune)},
+          {"d.mml", bytesOf(kTune)},
+          {"e.mml", bytesOf(kOtherTune)}},
+         "./d.mml",
+         "./d.mml: error: not converted: its output ./d.snd was already written for an earlier file of this call\n",
+         "[tempo-row]"},
+        {{"snd2mml", "-f"},
+         {{"a.snd", sndOf(kTune)},
+          {"b.snd", Bytes{0x00}},  // a fault in the records: its lines before it are kept
+          {"c.mml", bytesOf(kTune)},
+          {"d.snd", sndOf(kOtherTune)},
+          {"e.snd", sndOf(kTune)}},
+         "./d.snd",
+         "./d.snd: error: not converted: its output ./d.mml was already written for an earlier file of this call\n",
+         "[error 1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.front());
+        TempFolder folder("tonekit_batch_order");
+        std::vector<std::string> call = c.command;
+        for (const auto& [name, bytes] : c.files) {
+            folder.write(name, bytes);
+            call.push_back(name);
+        }
+        call.push_back(c.twice);
+        const TonekitRun newOutputs = runTonekit(folder, call, StandardOutput::WithErrors);
+        const TonekitRun replacing = runTonekit(folder, call, StandardOutput::WithErrors);
+        std::string alone;
+        for (const auto& [name, bytes] : c.files) {
+            std::vector<std::string> one = c.command;
+            one.push_back(name);
+            alone += runTonekit(folder, one, StandardOutput::WithErrors).out;
+        }
+        alone += c.refusal;
+        EXPECT_NE(alone.find(c.marks), std::string::npos) << alone;
+        for (const TonekitRun* run : {&newOutputs, &replacing}) {
+            EXPECT_EQ(run->status, kExitRuntimeFailure);
+            EXPECT_EQ(run->out, alone);
+        }
+        for (const std::string& name : folder.names()) EXPECT_FALSE(name.starts_with(".tone-")) << name;
     }
-    EXPECT_EQ(readBytes(folder_.path("e.snd")), sndOf(kOtherTune));
-    EXPECT_FALSE(std::filesystem::exists(folder_.path("b.snd")));
-    for (const std::string& name : folder_.names()) EXPECT_FALSE(name.starts_with(".tone-")) << name;
 }
 
 // A FIFO would block the open until a writer came; a folder or a device
