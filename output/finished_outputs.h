@@ -22,6 +22,9 @@ struct FinishedOutputs {
     // placed all the same (a finished output stays), then it is the result.
     std::optional<Error> failure;
 
+    // Adds a finished file, or takes the failure to finish it as the
+    // result's; whether it was added.
+    bool add(std::expected<OutputFile, Error> file);
     // Renames each file over its target in turn; the first failure ends it.
     std::expected<void, Error> place();
 };

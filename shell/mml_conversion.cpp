@@ -59,13 +59,7 @@ std::expected<FinishedOutputs, Error> finishMmlFile(const ConversionPaths& paths
     if (!snd) return std::unexpected(snd.error());
     outputs.files.push_back(std::move(*snd));
     view.setStatus(texts::kStatusWritingSmf);
-    auto midi = finishWholeFile(paths.midi, report.midi, fileSystem);
-    if (!midi) {
-        outputs.failure = midi.error();
-        return outputs;
-    }
-    outputs.files.push_back(std::move(*midi));
-    showConverted(view);
+    if (outputs.add(finishWholeFile(paths.midi, report.midi, fileSystem))) showConverted(view);
     return outputs;
 }
 

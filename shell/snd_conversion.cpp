@@ -90,13 +90,7 @@ std::expected<FinishedOutputs, Error> finishSndFile(const ConversionPaths& paths
     }
 
     view.setStatus(texts::kStatusWritingSmf);
-    auto midi = finishWholeFile(paths.midi, report.midi, fileSystem);
-    if (!midi) {
-        outputs.failure = midi.error();
-        return outputs;
-    }
-    outputs.files.push_back(std::move(*midi));
-    showConverted(view);
+    if (outputs.add(finishWholeFile(paths.midi, report.midi, fileSystem))) showConverted(view);
     return outputs;
 }
 
