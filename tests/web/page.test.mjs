@@ -2,7 +2,7 @@
 // typing and pasting, the marks and the list of diagnostics (the lines of
 // the native tonekit), the files downloaded, opening an SND file and a text
 // saved with LF line ends, a MIDI file imported, the text kept over a
-// reload, the keyboard alone, and a phone's width.
+// reload and each tab's its own, the keyboard alone, and a phone's width.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdtemp, readFile, readdir, rm, writeFile } from "node:fs/promises";
@@ -214,6 +214,135 @@ test("the text and its name survive a reload", async () => {
   const after = await shown(page);
   assert.deepEqual(after.lines, before.lines.map((l) => l.replace("tune.mml", "kept.mml")));
   assert.match(after.lines[0], /^kept\.mml:2:3: /);
+});
+
+// Each tab of the page keeps its own text in a slot of localStorage under
+// an identity in sessionStorage.
+const tabSlots = (page) =>
+  page.evaluate(() => {
+    const slots = {};
+    for (const key of Object.keys(localStorage)) if (key.startsWith("tonewright.tab.")) slots[key.slice(15)] = JSON.parse(localStorage.getItem(key));
+    return { identity: sessionStorage.getItem("tonewright.tab"), slots };
+  });
+
+const kept = (page) => page.evaluate(() => ({ text: document.getElementById("text").value, name: document.getElementById("name").value }));
+
+// A person switches to a tab before typing in it or reloading it (and a
+// tab behind another draws no frames, which clicks and waits wait for).
+async function typeNamed(page, text, name) {
+  await page.bringToFront();
+  await typeText(page, text);
+  await page.$eval("#name", (e, name) => {
+    e.value = name;
+    e.dispatchEvent(new Event("change"));
+  }, name);
+}
+
+async function reloaded(page) {
+  await page.bringToFront();
+  await page.reload();
+  await page.waitForFunction(() => document.body.classList.contains("ready"));
+  return kept(page);
+}
+
+test("two tabs each keep their own text and name over a reload, and a new tab starts from the latest", async () => {
+  const first = await freshPage();
+  const second = await browser.open("site");
+  const firstText = { text: "T120 O2\nCDE\n", name: "first.mml" };
+  const secondText = { text: "T150 O3\nGAB\n", name: "second.mml" };
+  // The second tab's text first, so that the latest is the older tab's.
+  await typeNamed(second, secondText.text, secondText.name);
+  await typeNamed(first, firstText.text, firstText.name);
+  assert.deepEqual(await reloaded(second), secondText);
+  assert.deepEqual(await reloaded(first), firstText);
+  // A reload is not a save: the latest text is still the first tab's.
+  assert.deepEqual(await reloaded(second), secondText);
+  const third = await browser.open("site");
+  assert.deepEqual(await kept(third), firstText);
+  await typeNamed(third, "T90 O4\nC\n", "third.mml");
+  assert.deepEqual(await reloaded(first), firstText, "the new tab wrote a slot of its own");
+  assert.deepEqual(await reloaded(third), { text: "T90 O4\nC\n", name: "third.mml" });
+  const identities = await Promise.all([first, second, third].map(async (page) => (await tabSlots(page)).identity));
+  assert.equal(new Set(identities).size, 3);
+  assert.deepEqual(Object.keys((await tabSlots(first)).slots).sort(), [...identities].sort());
+  for (const page of [first, second, third]) await page.close();
+});
+
+test("a tab opened from the page, with a copy of its identity, takes one of its own", async () => {
+  const first = await freshPage();
+  await typeNamed(first, "T120 O2\nCDE\n", "first.mml");
+  const other = await browser.open("site");
+  await typeNamed(other, "T150 O3\nGAB\n", "other.mml");
+  const { identity } = await tabSlots(first);
+  // The browser copies sessionStorage into a window the page opens, as it
+  // does into a duplicated tab.
+  const opened = browser.browser.waitForTarget((t) => t.opener() === first.target());
+  await first.evaluate(() => void window.open(location.href));
+  const copy = await (await opened).page();
+  copy.setDefaultTimeout(180000);
+  copy.on("dialog", (dialog) => dialog.accept());
+  await copy.waitForFunction(() => document.body?.classList.contains("ready"));
+  // It started from the first tab's slot, not from the latest text.
+  assert.deepEqual(await kept(copy), { text: "T120 O2\nCDE\n", name: "first.mml" });
+  await copy.waitForFunction((identity) => sessionStorage.getItem("tonewright.tab") !== identity, {}, identity);
+  assert.equal((await tabSlots(first)).identity, identity);
+  await typeNamed(copy, "T90 O4\nC\n", "copy.mml");
+  assert.deepEqual(await reloaded(first), { text: "T120 O2\nCDE\n", name: "first.mml" });
+  assert.deepEqual(await reloaded(copy), { text: "T90 O4\nC\n", name: "copy.mml" });
+  for (const page of [first, other, copy]) await page.close();
+});
+
+test("eight slots are kept, the latest, and never an open tab's", async () => {
+  const idle = await freshPage();
+  await typeNamed(idle, "T120 O2\nCDE\n", "idle.mml");
+  // Ten tabs closed long ago, and the open tab idle for longer still.
+  await idle.evaluate(() => {
+    for (let i = 1; i <= 10; i++)
+      localStorage.setItem("tonewright.tab.closed" + i, JSON.stringify({ kind: "mml", name: `closed${i}.mml`, text: "C\n", saved: 1000 + i }));
+    const own = "tonewright.tab." + sessionStorage.getItem("tonewright.tab");
+    localStorage.setItem(own, JSON.stringify({ ...JSON.parse(localStorage.getItem(own)), saved: 1 }));
+  });
+  const busy = await browser.open("site");
+  assert.equal((await kept(busy)).name, "closed10.mml");
+  await typeNamed(busy, "T150 O3\nGAB\n", "busy.mml");
+  await typeNamed(busy, "T150 O3\nGABA\n", "busy.mml");
+  const idleIdentity = (await tabSlots(idle)).identity;
+  const busyIdentity = (await tabSlots(busy)).identity;
+  const expected = [idleIdentity, busyIdentity, ...[5, 6, 7, 8, 9, 10].map((i) => "closed" + i)].sort();
+  await busy.bringToFront();
+  await busy.waitForFunction(
+    (expected) => JSON.stringify(Object.keys(localStorage).filter((k) => k.startsWith("tonewright.tab.")).map((k) => k.slice(15)).sort()) === expected,
+    {},
+    JSON.stringify(expected),
+  );
+  assert.deepEqual(await reloaded(idle), { text: "T120 O2\nCDE\n", name: "idle.mml" });
+  for (const page of [idle, busy]) await page.close();
+});
+
+test("the single slot of earlier versions is read when no tab has one, and written no more", async () => {
+  const page = await freshPage();
+  const legacy = JSON.stringify({ kind: "mml", name: "old.mml", text: "T120 O2\nCDE\n", bytes: null });
+  await page.evaluate((legacy) => {
+    localStorage.clear();
+    localStorage.setItem("tonewright.source", legacy);
+  }, legacy);
+  assert.deepEqual(await reloaded(page), { text: "T120 O2\nCDE\n", name: "old.mml" });
+  await typeNamed(page, "T150 O3\nGAB\n", "new.mml");
+  assert.equal(await page.evaluate(() => localStorage.getItem("tonewright.source")), legacy);
+  assert.deepEqual(await reloaded(page), { text: "T150 O3\nGAB\n", name: "new.mml" });
+});
+
+test("storage that refuses the text is said so, and the text still converts", async () => {
+  const page = await freshPage();
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  await typeText(page, "T120 O2\nCDE\n");
+  assert.equal(await page.$eval("#sound-status", (e) => e.textContent), "The browser does not keep the text: The quota has been exceeded.");
+  assert.equal(await page.$eval("#summary", (e) => e.textContent), "Converted, no warnings");
+  await page.close();
 });
 
 test("New and Open replace the text only when the user says yes", async () => {

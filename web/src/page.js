@@ -3,7 +3,7 @@
 // kept in the browser's storage, and the tune played with its notes marked.
 "use strict";
 (function () {
-  const STORAGE_KEY = "tonewright.source";
+  const slots = tabSlots();
   const $ = (id) => document.getElementById(id);
   const text = $("text");
   const backdrop = $("backdrop");
@@ -279,24 +279,24 @@
 
   function save() {
     try {
-      localStorage.setItem(
-        STORAGE_KEY,
-        JSON.stringify({ kind: source.kind, name: source.name, text: text.value, bytes: source.bytes ? toBase64(source.bytes) : null }),
-      );
+      slots.write({ kind: source.kind, name: source.name, text: text.value, bytes: source.bytes ? toBase64(source.bytes) : null });
     } catch (error) {
       $("sound-status").textContent = "The browser does not keep the text: " + error.message;
     }
   }
 
+  // The kept text this tab starts from (its own, or another tab's when it
+  // has none): {own} when there is one, else null.
   function restore() {
+    const kept = slots.read();
+    if (!kept) return null;
     try {
-      const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || "null");
-      if (!kept) return false;
-      source = { kind: kept.kind === "snd" ? "snd" : "mml", name: kept.name || "tune.mml", bytes: kept.bytes ? fromBase64(kept.bytes) : null };
-      text.value = kept.text || "";
-      return true;
+      const record = kept.record;
+      source = { kind: record.kind === "snd" ? "snd" : "mml", name: record.name || "tune.mml", bytes: record.bytes ? fromBase64(record.bytes) : null };
+      text.value = record.text || "";
+      return { own: kept.own };
     } catch (error) {
-      return false;
+      return null;
     }
   }
 
@@ -566,11 +566,15 @@
   const EXAMPLE = "; A C major scale, a rest and a tied note\nT120 O2 L8\nCDEFGAB>C\nR4 C4^8 <G8 C2\n";
 
   tonewright.ready.then(() => {
-    if (!restore()) showText(EXAMPLE);
+    const restored = restore();
+    if (!restored) showText(EXAMPLE);
     nameField.value = source.name;
     if (source.bytes && source.kind === "mml") offerFix(source.bytes);
     wire();
     convert();
+    // A text taken from another tab is this tab's own from now on.
+    if (restored && !restored.own) save();
+    slots.join(save);
     showCursor();
     document.body.classList.add("ready");
     performance.mark("tonewright-converted");
