@@ -11,19 +11,9 @@
 #include <vector>
 
 #include "report/import_run.h"
+#include "smf/vlq.h"
 
 namespace {
-
-void vlq(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    std::uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = value & 0x7F;
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1) out.push_back(groups[--count] | 0x80);
-    out.push_back(groups[0]);
-}
 
 void be32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -44,10 +34,10 @@ std::vector<std::uint8_t> sixteenTracks() {
         const std::uint32_t step = track == 0 ? 240 : 120 * (1 + track % 4);
         for (int i = 0; i < 625; ++i) {
             const auto key = static_cast<std::uint8_t>(base + (i * 5) % 12);
-            vlq(body, i == 0 ? 0 : step / 8);
+            tone::appendVlq(body, i == 0 ? 0 : step / 8);
             if (i == 0) body.push_back(on);
             body.insert(body.end(), {key, 100});  // running status
-            vlq(body, step - step / 8);
+            tone::appendVlq(body, step - step / 8);
             body.insert(body.end(), {key, 0});
         }
         body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});

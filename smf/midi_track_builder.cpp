@@ -1,13 +1,14 @@
 #include "smf/midi_track_builder.h"
 
 #include "smf/smf_format.h"
+#include "smf/vlq.h"
 
 namespace tone {
 
 namespace {
 
-constexpr std::uint32_t kLargestDelta = 0x0FFFFFFF;  // four bytes of seven bits
-constexpr int kEndOfTrackRoom = 4 + 3;               // largest delta, FF 2F 00
+constexpr std::uint32_t kLargestDelta = kLargestVlq;
+constexpr int kEndOfTrackRoom = 4 + 3;  // largest delta, FF 2F 00
 constexpr std::uint8_t kVelocity = 0x7F;
 
 // 1920 ticks per whole note; every table length is a whole number of ticks
@@ -15,18 +16,6 @@ constexpr std::uint8_t kVelocity = 0x7F;
 // positive, so adding a half and truncating rounds halves away from zero.
 std::uint32_t ticksOf(float length) {
     return static_cast<std::uint32_t>(double{smf::kTicksPerWholeNote} * static_cast<double>(length) + 0.5);
-}
-
-// Writes a delta time at `out`, which has room for it; returns the byte after it.
-std::uint8_t* writeVlq(std::uint8_t* out, std::uint32_t value) {
-    const int size = vlqSize(value);
-    // The last group goes last and without the continuation bit.
-    out[size - 1] = static_cast<std::uint8_t>(value & 0x7F);
-    for (int i = size - 2; i >= 0; --i) {
-        value >>= 7;
-        out[i] = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
-    }
-    return out + size;
 }
 
 std::uint8_t* writeEvent(std::uint8_t* out, std::uint8_t a, std::uint8_t b, std::uint8_t c) {

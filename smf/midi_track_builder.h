@@ -42,9 +42,4 @@ private:
     std::uint32_t pendingDelay_ = 0;
 };
 
-// The variable-length quantity of a delta time, at most four bytes.
-constexpr int vlqSize(std::uint32_t value) {
-    return value < (1u << 7) ? 1 : value < (1u << 14) ? 2 : value < (1u << 21) ? 3 : 4;
-}
-
 }  // namespace tone

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "smf/vlq.h"
+
 namespace tone::test {
 
 class SmfBytes {
@@ -52,16 +54,7 @@ public:
         }
         Track& end(std::uint32_t delta = 0) { return event(delta, {0xFF, 0x2F, 0x00}); }
 
-        void vlq(std::uint32_t value) {
-            std::uint8_t groups[5];
-            int count = 0;
-            do {
-                groups[count++] = value & 0x7F;
-                value >>= 7;
-            } while (value != 0);
-            while (count > 1) body.push_back(groups[--count] | 0x80);
-            body.push_back(groups[0]);
-        }
+        void vlq(std::uint32_t value) { appendVlq(body, value); }
 
         std::vector<std::uint8_t> body;
     };
