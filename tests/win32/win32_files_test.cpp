@@ -46,6 +46,11 @@ protected:
     // The CP932 path of `relative` (UTF-16) in the test's folder.
     std::string path(const std::wstring& relative) const { return wideToCp932((root_ / relative).wstring()); }
 
+    // The file opened as another program may hold it: shared with nobody.
+    static HANDLE holdWithoutSharing(const std::string& cp932Path) {
+        return ::CreateFileW(cp932ToWide(cp932Path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     static void write(const std::string& cp932Path, const Bytes& bytes) {
         std::ofstream(fs::path(cp932ToWide(cp932Path)), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -129,8 +134,7 @@ TEST_F(Win32Files, AReadOnlyOutputIsARunTimeErrorAndStaysAsItWas) {
 TEST_F(Win32Files, ASourceInUseIsReportedWithWindowsOwnReason) {
     const std::string source = path(L"song.mml");
     write(source, {'C'});
-    HANDLE held = ::CreateFileW(cp932ToWide(source).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = holdWithoutSharing(source);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const auto opened = SourceFile::open(source);
     ::CloseHandle(held);
@@ -150,8 +154,7 @@ TEST_F(Win32Files, ASourceInUseIsReportedWithWindowsOwnReason) {
 TEST_F(Win32Files, TonekitsLineForASourceInUseGivesWindowsOwnReasonInEnglish) {
     const std::string source = path(L"song.mml");
     write(source, {'C'});
-    HANDLE held = ::CreateFileW(cp932ToWide(source).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = holdWithoutSharing(source);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     const fs::path errors = root_ / L"errors.txt";
