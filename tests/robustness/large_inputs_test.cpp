@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
+#include <system_error>
 
 #include "peak_memory.h"
 #include "program_run.h"
@@ -25,6 +28,21 @@ constexpr std::size_t kMegabyte = std::size_t{1} << 20;
 // What a conversion may add to the memory of the process, whatever the size
 // of its source: its fixed arrays and buffers are well under a megabyte.
 constexpr double kMemoryAllowanceMegabytes = 16;
+
+// Where a source of `bytes` has room: memory's own file system where there is
+// one with room to spare (it keeps a gigabyte off the disk, which every other
+// test shares and which other work on the machine may have filled), else the
+// temporary folder if it has room; nowhere when neither has.
+std::optional<std::filesystem::path> roomFor(std::uintmax_t bytes) {
+    const std::uintmax_t needed = bytes + bytes / 2;  // beside the outputs and other tests' files
+    for (const std::filesystem::path& root :
+         {std::filesystem::path("/dev/shm"), std::filesystem::path(testing::TempDir())}) {
+        std::error_code error;
+        const std::filesystem::space_info space = std::filesystem::space(root, error);
+        if (!error && std::filesystem::is_directory(root, error) && space.available >= needed) return root;
+    }
+    return std::nullopt;
+}
 
 // Writes `start`, then `total` bytes of `pattern` repeated, then `ending`.
 void writeRepeated(const std::string& path, const Bytes& start, const Bytes& pattern, std::size_t total,
@@ -40,7 +58,8 @@ void writeRepeated(const std::string& path, const Bytes& start, const Bytes& pat
         written += count;
     }
     out.write(reinterpret_cast<const char*>(ending.data()), static_cast<std::streamsize>(ending.size()));
-    ASSERT_TRUE(out.good());
+    out.flush();
+    ASSERT_TRUE(out.good()) << "could not write " << path;
 }
 
 // Keeps the extremes of the fill; the last one is the full bar.
@@ -116,9 +135,11 @@ class LargeMmlSource : public testing::TestWithParam<LargeMml> {};
 
 TEST_P(LargeMmlSource, GigabyteOfText) {
     const LargeMml& c = GetParam();
-    fake::TempFolder folder;
+    const std::optional<std::filesystem::path> root = roomFor(kGigabyte);
+    if (!root) GTEST_SKIP() << "no room for a gigabyte source here or in memory";
+    fake::TempFolder folder("run", *root);
     prepare(folder, kTonewright);
-    writeRepeated(folder.path(kTonewright.source), {}, c.repeated, kGigabyte, c.ending);
+    ASSERT_NO_FATAL_FAILURE(writeRepeated(folder.path(kTonewright.source), {}, c.repeated, kGigabyte, c.ending));
 
     const LargeRun large = runOnLargeSource(folder, kTonewright);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);
@@ -149,8 +170,8 @@ TEST(LargeSource, SndWithHundredMegabytesOfPadding) {
     // 0xFF now and then, and the closing byte.
     Bytes padding(4096, 0x00);
     padding[100] = padding[101] = 0xFF;
-    writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1), padding, 100 * kMegabyte,
-                  {0x1A});
+    ASSERT_NO_FATAL_FAILURE(writeRepeated(folder.path(kToneback.source), Bytes(kTuneSnd.begin(), kTuneSnd.end() - 1),
+                                          padding, 100 * kMegabyte, {0x1A}));
 
     const LargeRun large = runOnLargeSource(folder, kToneback);
     ASSERT_EQ(large.run.exitStatus, kExitNormal);

@@ -48,14 +48,14 @@ TEST(TonekitBatch, TenThousandConversionsEachWay) {
     arguments.insert(arguments.end(), mmlFiles.begin(), mmlFiles.end());
     const fake::TonekitRun forth = fake::runTonekit(folder, arguments);
     std::printf("mml2snd: %d files, peak resident memory %.1f MB\n", kFiles, forth.peakMegabytes);
-    ASSERT_EQ(forth.status, 0);
+    ASSERT_EQ(forth.status, 0) << forth.err.substr(0, 2000);
 
     // Back over the MML sources: replacing them takes --force.
     arguments = {"snd2mml", "--force"};
     arguments.insert(arguments.end(), sndFiles.begin(), sndFiles.end());
     const fake::TonekitRun back = fake::runTonekit(folder, arguments);
     std::printf("snd2mml: %d files, peak resident memory %.1f MB\n", kFiles, back.peakMegabytes);
-    ASSERT_EQ(back.status, 0);
+    ASSERT_EQ(back.status, 0) << back.err.substr(0, 2000);
 
     for (int i = 0; i < kFiles; i += 97) {
         SCOPED_TRACE(i);

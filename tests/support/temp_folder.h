@@ -20,13 +20,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TempFolder {
 public:
-    // `label` tells apart the folders of one test.
-    explicit TempFolder(std::string_view label = "run") {
+    // `label` tells apart the folders of one test; `root` is where the folder
+    // is made (GoogleTest's temporary folder unless told).
+    explicit TempFolder(std::string_view label = "run", const std::filesystem::path& root = ::testing::TempDir()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(label) + "_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "x");
         for (char& c : name)
             if (c == '/') c = '_';  // the cases of a parameterized test
-        path_ = std::filesystem::path(::testing::TempDir()) / name;
+        path_ = root / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
