@@ -13,22 +13,28 @@
 
 namespace tone {
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
+namespace {
+
+// What `read` finds through a handle that asks for no access; nothing when the
+// name cannot be opened.
+template <typename Read>
+auto throughQueryHandle(const std::string& path, Read read) -> decltype(read(HANDLE{})) {
     HANDLE handle = ::CreateFileW(pathToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-    auto identity = identityOfHandle(handle);
+    auto found = read(handle);
     ::CloseHandle(handle);
-    return identity;
+    return found;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    return throughQueryHandle(path, [](HANDLE handle) { return identityOfHandle(handle); });
 }
 
 std::optional<FileState> stateOf(const std::string& path) {
-    HANDLE handle = ::CreateFileW(pathToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-    auto state = stateOfHandle(handle);
-    ::CloseHandle(handle);
-    return state;
+    return throughQueryHandle(path, [](HANDLE handle) { return stateOfHandle(handle); });
 }
 
 bool nameExists(const std::string& path) {
